@@ -1,0 +1,297 @@
+#include "game/game.h"
+
+#include "game/catalogue.h"
+
+namespace tessarin {
+
+namespace {
+
+// Score arithmetic wraps like the 32-bit integers it stands for: a score near
+// the limits can only come from a hand-edited file, and must not be undefined.
+std::int32_t wrapping_add(std::int32_t a, std::int32_t b)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+void copy_figure(const Figure &from, Figure &to)
+{
+    for (int a = 1; a <= 3; ++a)
+        for (int b = 1; b <= 3; ++b)
+            to[a][b] = from[a][b];
+}
+
+} // namespace
+
+const char *cue_file(Cue cue)
+{
+    switch (cue) {
+    case Cue::Placement:
+        return "mms/PenClicking.wav";
+    case Cue::SingleLine:
+        return "mms/WoodPlankFlicks.wav";
+    case Cue::MultiLine:
+        return "mms/CartoonBoing.wav";
+    case Cue::LevelUp:
+        return "mms/LevelUp.wav";
+    case Cue::LevelDown:
+        return "mms/LevelDown.wav";
+    case Cue::Refresh:
+        return "mms/Pop.wav";
+    case Cue::Loss:
+        return "mms/TympaniBing.wav";
+    }
+    return "";
+}
+
+LossLayout loss_layout(std::int32_t W, std::int32_t H, std::int32_t labelWidth,
+                       std::int32_t labelHeight, std::int32_t buttonWidth, std::int32_t buttonHeight)
+{
+    (void)buttonHeight; // the button's height places nothing
+    LossLayout l;
+    l.panelLeft = 0;
+    l.panelTop = 0;
+    l.panelWidth = W;
+    l.panelHeight = H;
+    l.labelTop = H / 2 - labelHeight - 50;
+    l.labelLeft = W / 2 - labelWidth / 2;
+    l.buttonTop = l.labelTop + labelHeight + 30;
+    l.buttonLeft = W / 2 - buttonWidth / 2;
+    return l;
+}
+
+std::int32_t band_of(std::int64_t coordinate, std::int32_t step)
+{
+    for (std::int64_t k = 0; k <= 9; ++k) {
+        if (k * step + k < coordinate && coordinate < (k + 1) * step + k)
+            return static_cast<std::int32_t>(k + 1);
+    }
+    return 0;
+}
+
+Game::Game(GameView &view, Random &random) : m_view(view), m_random(random) {}
+
+void Game::vmasfig()
+{
+    m_random.reseed();
+    for (int a = 1; a <= 3; ++a)
+        for (int b = 1; b <= 3; ++b)
+            s.mas[a][b] = 0;
+
+    const std::int32_t range = draw_range(s.level);
+    std::int32_t number = m_random.below(range) + 1;
+    while (number == s.fg1 || number == s.fg2)
+        number = m_random.below(range) + 1;
+
+    s.fg1 = s.fg2;
+    s.fg2 = number;
+
+    const std::string_view cells = catalogue()[static_cast<std::size_t>(number - 1)];
+    for (int a = 1; a <= 3; ++a)
+        for (int b = 1; b <= 3; ++b)
+            if (cells[static_cast<std::size_t>((a - 1) * 3 + (b - 1))] == '1')
+                s.mas[a][b] = 1;
+}
+
+void Game::create_fig()
+{
+    std::int32_t sum = 0;
+    for (int a = 1; a <= 3; ++a)
+        for (int b = 1; b <= 3; ++b)
+            sum = wrapping_add(sum, s.fig2[a][b]);
+
+    if (sum != 0) {
+        copy_figure(s.fig2, s.fig);
+        vmasfig();
+        copy_figure(s.mas, s.fig2);
+    } else {
+        vmasfig();
+        copy_figure(s.mas, s.fig2);
+        vmasfig();
+        copy_figure(s.mas, s.fig);
+    }
+
+    set_margins();
+
+    const Point tray = tray_position();
+    m_view.setFigureTop(tray.top);
+    m_view.setFigureLeft(tray.left);
+
+    m_view.malpredfig();
+    m_view.draw_fig();
+}
+
+void Game::set_margins()
+{
+    const Figure &f = s.fig;
+    // Cells of a hand-edited file may hold digits up to 9: add in 64 bits.
+    const auto top = static_cast<std::int64_t>(f[1][1]) + f[1][2] + f[1][3];
+    const auto bottom = static_cast<std::int64_t>(f[3][1]) + f[3][2] + f[3][3];
+    const auto left = static_cast<std::int64_t>(f[1][1]) + f[2][1] + f[3][1];
+    const auto right = static_cast<std::int64_t>(f[1][3]) + f[2][3] + f[3][3];
+    s.topline = top > 0 ? 0 : s.step;
+    s.botline = bottom > 0 ? s.step : 0;
+    s.lefline = left > 0 ? 0 : s.step;
+    s.rigline = right > 0 ? 0 : s.step;
+}
+
+Point Game::tray_position() const
+{
+    return {image1.top, image1.left + image1.width - 3 * s.step - 3};
+}
+
+PlacementTest Game::test_placement(std::int32_t top_fig, std::int32_t left_fig) const
+{
+    PlacementTest t;
+    const std::int64_t step = s.step;
+    for (int a = 1; a <= 3; ++a) {
+        for (int b = 1; b <= 3; ++b) {
+            if (s.fig[a][b] != 1)
+                continue;
+            const std::int64_t tt = (a - 1) * step + top_fig + step / 2 + 2 * (a - 1);
+            const std::int64_t tl = (b - 1) * step + left_fig + step / 2 + 2 * (b - 1);
+            const std::int32_t masx = band_of(tt, s.step);
+            const std::int32_t masy = band_of(tl, s.step);
+            if (masx == 0 || masy == 0 || s.poligon[masx][masy] == 1) {
+                t.fits = false;
+                t.colpos = 0;
+                return t;
+            }
+            ++t.colpos;
+            t.apos[static_cast<std::size_t>(t.colpos)] = masx;
+            t.bpos[static_cast<std::size_t>(t.colpos)] = masy;
+        }
+    }
+    return t;
+}
+
+void Game::check_fig(std::int32_t top_fig, std::int32_t left_fig)
+{
+    const PlacementTest t = test_placement(top_fig, left_fig);
+    if (!t.fits) {
+        const Point tray = tray_position();
+        m_view.setFigureTop(tray.top);
+        m_view.setFigureLeft(tray.left);
+        return;
+    }
+    for (int i = 1; i <= t.colpos; ++i)
+        s.poligon[t.apos[static_cast<std::size_t>(i)]][t.bpos[static_cast<std::size_t>(i)]] = 1;
+
+    fulline();
+    m_view.draw_poligon();
+    create_fig();
+}
+
+void Game::fulline()
+{
+    // Ten entries a list: a board loaded from a file may hold more full lines
+    // than one placement can make, and every one of them is scored and emptied.
+    std::array<int, 11> gorizontal = {};
+    std::array<int, 11> vertikal = {};
+    int count_gorizontal = 0;
+    int count_vertikal = 0;
+
+    for (int a = 1; a <= 10; ++a) {
+        std::int64_t sum = 0;
+        for (int b = 1; b <= 10; ++b)
+            sum += s.poligon[a][b];
+        if (sum == 10)
+            gorizontal[static_cast<std::size_t>(++count_gorizontal)] = a;
+    }
+    for (int b = 1; b <= 10; ++b) {
+        std::int64_t sum = 0;
+        for (int a = 1; a <= 10; ++a)
+            sum += s.poligon[a][b];
+        if (sum == 10)
+            vertikal[static_cast<std::size_t>(++count_vertikal)] = b;
+    }
+
+    const int n = count_gorizontal + count_vertikal;
+    std::int32_t points = 1;
+    Cue cue = Cue::Placement;
+    if (n == 1) {
+        points = 2;
+        cue = Cue::SingleLine;
+    } else if (n >= 2) {
+        points = 5 * n;
+        cue = Cue::MultiLine;
+    }
+
+    m_view.playCue(cue);
+    s.score = wrapping_add(s.score, points);
+    m_view.showScore(s.score);
+    if (s.score > s.maxscore)
+        s.maxscore = s.score;
+    checklevel();
+    m_view.showRecord(s.maxscore);
+
+    for (int i = 1; i <= count_gorizontal; ++i)
+        for (int b = 1; b <= 10; ++b)
+            s.poligon[gorizontal[static_cast<std::size_t>(i)]][b] = 0;
+    for (int i = 1; i <= count_vertikal; ++i)
+        for (int a = 1; a <= 10; ++a)
+            s.poligon[a][vertikal[static_cast<std::size_t>(i)]] = 0;
+}
+
+void Game::checklevel()
+{
+    const std::int32_t l1 = s.level;
+    s.level = level_for_score(s.score);
+    m_view.showLevel(s.level);
+    if (s.level > l1)
+        m_view.playCue(Cue::LevelUp);
+    else if (s.level < l1)
+        m_view.playCue(Cue::LevelDown);
+}
+
+void Game::Image3Click()
+{
+    s.score = wrapping_add(s.score, -5);
+    if (s.score >= 0) {
+        m_view.showScore(s.score);
+        create_fig();
+        m_view.playCue(Cue::Refresh);
+        checklevel();
+    } else {
+        m_view.showLossPanel();
+        m_view.playCue(Cue::Loss);
+        m_view.setNewGameEnabled(true);
+    }
+}
+
+void Game::newgame()
+{
+    m_view.restLossPanel();
+    m_view.setNewGameEnabled(false);
+    s.score = 0;
+    s.level = 0;
+    m_view.showLevel(s.level);
+    m_view.showScore(s.score);
+    for (int a = 1; a <= 10; ++a)
+        for (int b = 1; b <= 10; ++b)
+            s.poligon[a][b] = 0;
+    m_view.draw_poligon();
+    s.fg1 = -1;
+    s.fg2 = -1;
+    create_fig();
+}
+
+void Game::Image2MouseDown(std::int32_t x, std::int32_t y)
+{
+    s.xp = x;
+    s.yp = y;
+    s.tik = true;
+}
+
+Point Game::drag_target(Point current, std::int32_t x, std::int32_t y) const
+{
+    Point next = current;
+    const std::int64_t top = static_cast<std::int64_t>(current.top) + y - s.yp;
+    if (top + s.topline >= image1.top && top + 2 * s.botline + 5 <= image1.height)
+        next.top = static_cast<std::int32_t>(top);
+    const std::int64_t left = static_cast<std::int64_t>(current.left) + x - s.xp;
+    if (left + s.lefline >= image1.left && left + 2 * s.rigline + 40 <= image1.width)
+        next.left = static_cast<std::int32_t>(left);
+    return next;
+}
+
+} // namespace tessarin

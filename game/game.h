@@ -1,0 +1,118 @@
+#pragma once
+
+#include "game/gamestate.h"
+#include "game/gameview.h"
+#include "game/random.h"
+
+#include <array>
+#include <cstdint>
+
+namespace tessarin {
+
+// A position in the window's client coordinates.
+struct Point
+{
+    std::int32_t top = 0;
+    std::int32_t left = 0;
+    friend bool operator==(const Point &, const Point &) = default;
+};
+
+// Where the board image lies in the window; the rules take every pixel
+// position from it and from step.
+struct BoardImage
+{
+    std::int32_t top = 0;
+    std::int32_t left = 8;
+    std::int32_t width = 703;
+    std::int32_t height = 513;
+};
+
+// What the drop test finds for one position of the figure image: whether the
+// figure lands, and if so the board cells its filled cells take, in the order
+// the figure is walked (row by row). A refused drop lists nothing.
+struct PlacementTest
+{
+    bool fits = true;
+    int colpos = 0;
+    std::array<std::int32_t, 10> apos = {}; // board rows, [1..colpos]
+    std::array<std::int32_t, 10> bpos = {}; // board columns, [1..colpos]
+};
+
+// Positions of the loss panel and its two controls when a game is lost, from
+// the window's outer size W x H and the sizes of the label and the button.
+// The label and button positions are relative to the panel.
+struct LossLayout
+{
+    std::int32_t panelLeft = 0, panelTop = 0, panelWidth = 0, panelHeight = 0;
+    std::int32_t labelTop = 0, labelLeft = 0;
+    std::int32_t buttonTop = 0, buttonLeft = 0;
+};
+LossLayout loss_layout(std::int32_t W, std::int32_t H, std::int32_t labelWidth,
+                       std::int32_t labelHeight, std::int32_t buttonWidth,
+                       std::int32_t buttonHeight);
+
+// The band (board row or column, 1..10) that a test-point coordinate falls in,
+// or 0 for none. Bands are step wide at a pitch of step + 1, counted from the
+// window's client origin; their edges belong to no band.
+std::int32_t band_of(std::int64_t coordinate, std::int32_t step);
+
+// The rules of the game over one GameState. Every effect outside the state goes
+// through the GameView, in the order the rule has it; draws come from Random.
+class Game
+{
+public:
+    Game(GameView &view, Random &random);
+
+    GameState s;
+    BoardImage image1; // set by the window once it has laid itself out
+
+    // Draw one figure into mas, never either of the last two numbers drawn.
+    void vmasfig();
+
+    // Hand the next figure over (or, with fig2 empty, draw both), work out the
+    // drag margins, send the figure image to the tray, repaint preview and figure.
+    void create_fig();
+
+    // The drag margins from fig: topline, lefline, rigline are step when their
+    // border row or column is empty; botline is step when row 3 holds a cell.
+    void set_margins();
+
+    // The rest position of the figure image.
+    Point tray_position() const;
+
+    // The drop test alone: what check_fig would decide for the figure image at
+    // (top_fig, left_fig). check_fig runs exactly this and then acts on it.
+    PlacementTest test_placement(std::int32_t top_fig, std::int32_t left_fig) const;
+
+    // The figure image was released at (top_fig, left_fig): place fig on the
+    // board and go on (lines, repaint, next figure), or send the image back.
+    void check_fig(std::int32_t top_fig, std::int32_t left_fig);
+
+    // Score a placement, play its cue, update record and level, empty full lines.
+    void fulline();
+
+    // Derive the level from the score, show it, cue a rise or a fall.
+    void checklevel();
+
+    // The refresh button: 5 points for the next figure, or the loss panel when
+    // the score goes below zero.
+    void Image3Click();
+
+    // Empty board, score and level 0, the record kept; the previewed figure
+    // becomes current.
+    void newgame();
+
+    // Press on the figure image at (x, y) in its own coordinates.
+    void Image2MouseDown(std::int32_t x, std::int32_t y);
+    // Where a move event at (x, y) puts the figure image now at `current`:
+    // each axis accepted or left as it is on its own.
+    Point drag_target(Point current, std::int32_t x, std::int32_t y) const;
+
+    GameView &view() { return m_view; }
+
+private:
+    GameView &m_view;
+    Random &m_random;
+};
+
+} // namespace tessarin

@@ -1,0 +1,21 @@
+#include "game/random.h"
+
+#include <chrono>
+
+namespace tessarin {
+
+void ClockRandom::reseed()
+{
+    const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    const auto t = static_cast<std::uint64_t>(ticks);
+    std::seed_seq seq{static_cast<std::uint32_t>(t), static_cast<std::uint32_t>(t >> 32)};
+    m_engine.seed(seq);
+}
+
+std::int32_t ClockRandom::below(std::int32_t n)
+{
+    std::uniform_int_distribution<std::int32_t> dist(0, n - 1);
+    return dist(m_engine);
+}
+
+} // namespace tessarin
