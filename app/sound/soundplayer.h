@@ -4,6 +4,10 @@
 
 #include <QObject>
 
+#include <array>
+
+class QSoundEffect;
+
 namespace tessarin {
 
 // Plays the seven cues from the mms/ folder of the working directory. Every
@@ -14,10 +18,50 @@ class SoundPlayer : public QObject
 {
     Q_OBJECT
 public:
+    // Starts loading the seven files (resolved against the working directory
+    // now) and the default sound; loading finishes in the background.
     explicit SoundPlayer(QObject *parent = nullptr);
     ~SoundPlayer() override;
 
+    // Stops whatever cue is playing and starts this one, or the default sound
+    // when its file is missing or cannot be decoded. A cue raised while its file
+    // is still loading starts when the load ends. Never blocks, never throws.
     void play(Cue cue);
+
+    // Where a cue's sound comes from, as far as loading has got.
+    enum class Source
+    {
+        Loading, // the file is still being read
+        File,    // the cue's own file is loaded
+        Default  // the file is missing or unplayable: the default sound stands in
+    };
+    Source source(Cue cue) const;
+
+    // True once the default sound is loaded.
+    bool defaultReady() const;
+
+    // True while a sound started by play() is playing (the cue's own or the
+    // default sound). Stays false where there is no sound output.
+    bool isPlaying() const;
+
+    // The default sound, from the program's resources.
+    static const char *const defaultSound;
+
+signals:
+    // Emitted once every cue has left Source::Loading and the default sound has
+    // finished loading, successfully or not.
+    void loaded();
+
+private:
+    void effectStatusChanged(int index);
+    void checkLoaded();
+    void start(QSoundEffect *effect);
+
+    static constexpr int cueCount = 7;
+    std::array<QSoundEffect *, cueCount> m_effects = {}; // null: file missing
+    QSoundEffect *m_default = nullptr;
+    QSoundEffect *m_current = nullptr; // the effect play() started last
+    bool m_loadedSent = false;
 };
 
 } // namespace tessarin
