@@ -1,6 +1,8 @@
 #pragma once
 
 #include "game/game.h"
+#include "save/atomicfile.h"
+#include "save/inifile.h"
 
 #include <QString>
 
@@ -8,6 +10,13 @@ namespace tessarin {
 
 // The saved game: record, score, board and both figures in the INI file at
 // `path` (mms/set.ini relative to the working directory in the game).
+//
+// The file, section `sets`:
+//   dot1  record, Base64 of its decimal text     (missing or empty: 0)
+//   dot2  score, the same way                    (missing or empty: 0)
+//   dot4  board, 100 digits row by row           (short: padded with "0")
+//   dot5  current figure, 9 digits row by row    (short: padded with "0")
+//   dot6  next figure, as dot5; nine zeros after padding mean "none"
 class SavedGame
 {
 public:
@@ -15,15 +24,36 @@ public:
 
     // The start-up load: reads the file into game.s and brings the view up to
     // date (board, figures, labels, loss panel at rest, level). Throws
-    // tessarin::Error when a value does not convert; what was read so far stays.
+    // tessarin::Error when a value does not convert; what was read so far stays,
+    // and the next store() keeps a copy of the file (path + ".bad") first.
     void load(Game &game);
 
-    // The save at close: all five keys. Throws tessarin::Error
-    // ("Unable to write to mms\set.ini") when the file cannot be written.
+    // The save at close: all five keys, the file replaced in one step, every
+    // other line of it kept. Throws tessarin::Error ("Unable to write to
+    // mms\set.ini") when the file cannot be written; the file is then as it was.
     void store(const GameState &s);
 
+    // The load on a file already read (no file access): steps and failures as
+    // load(), without the memory of a failed load.
+    static void load(Game &game, const IniFile &file);
+
+    // The file's text after a store of s over `old`.
+    static QByteArray storedText(const QByteArray &old, const GameState &s);
+
+    // Whether the last load() failed and no store() has replaced the file since.
+    bool lastLoadFailed() const { return m_lastLoadFailed; }
+
+    // Replaces the step that writes the new text (tests make it fail).
+    void setWriteStep(AtomicFile::WriteStep step) { m_writeStep = std::move(step); }
+
+    const QString &path() const { return m_path; }
+
 private:
+    [[noreturn]] void throwWriteError() const;
+
     QString m_path;
+    bool m_lastLoadFailed = false;
+    AtomicFile::WriteStep m_writeStep = &AtomicFile::writeAll;
 };
 
 } // namespace tessarin
