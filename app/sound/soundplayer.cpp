@@ -5,6 +5,9 @@
 #include <QSoundEffect>
 #include <QUrl>
 
+#include <atomic>
+#include <mutex>
+
 namespace tessarin {
 
 const char *const SoundPlayer::defaultSound = "qrc:/sound/default.wav";
@@ -13,6 +16,34 @@ namespace {
 
 constexpr std::array allCues = {Cue::Placement, Cue::SingleLine, Cue::MultiLine, Cue::LevelUp,
                                 Cue::LevelDown, Cue::Refresh,    Cue::Loss};
+
+// Without a sound server or a sound card Qt Multimedia warns once per effect
+// ("No audio device detected"), after one line about the server. Of these
+// warnings only the first reaches the terminal. They come in the default
+// category, so a logging rule cannot single them out.
+QtMessageHandler previousHandler = nullptr;
+std::atomic_bool noOutputReported = false;
+
+bool isNoOutputWarning(QtMsgType type, const QString &message)
+{
+    return type == QtWarningMsg && (message == QLatin1String("No audio device detected") ||
+                                    message.startsWith(QLatin1String("PulseAudioService: ")));
+}
+
+void filterNoOutputWarnings(QtMsgType type, const QMessageLogContext &context,
+                            const QString &message)
+{
+    if (isNoOutputWarning(type, message) && noOutputReported.exchange(true))
+        return;
+    if (previousHandler) // Qt hands back its own default handler, never null
+        previousHandler(type, context, message);
+}
+
+void installWarningFilter()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { previousHandler = qInstallMessageHandler(filterNoOutputWarnings); });
+}
 
 bool settled(const QSoundEffect *effect)
 {
@@ -24,21 +55,24 @@ bool settled(const QSoundEffect *effect)
 SoundPlayer::SoundPlayer(QObject *parent) : QObject(parent)
 {
     static_assert(allCues.size() == cueCount);
+    installWarningFilter();
 
     m_default = new QSoundEffect(this);
     connect(m_default, &QSoundEffect::statusChanged, this, [this] { effectStatusChanged(-1); });
     m_default->setSource(QUrl(QString::fromLatin1(defaultSound)));
 
     for (int i = 0; i < cueCount; ++i) {
-        const QFileInfo file(QString::fromLatin1(cue_file(allCues[i])));
+        const QFileInfo file(QString::fromLatin1(cue_file(allCues[static_cast<std::size_t>(i)])));
         if (!file.isFile())
             continue; // no effect at all: the default sound stands in
+        // setSource() reports its first status change before it returns.
         auto *effect = new QSoundEffect(this);
+        m_effects[static_cast<std::size_t>(i)] = effect;
         connect(effect, &QSoundEffect::statusChanged, this, [this, i] { effectStatusChanged(i); });
         effect->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
-        m_effects[i] = effect;
     }
-    // Every file may be missing; loaded() is still queued, never emitted from here.
+    // loaded() goes out from the event loop, once someone can be listening.
+    m_constructed = true;
     QMetaObject::invokeMethod(this, &SoundPlayer::checkLoaded, Qt::QueuedConnection);
 }
 
@@ -99,7 +133,7 @@ void SoundPlayer::effectStatusChanged(int index)
 
 void SoundPlayer::checkLoaded()
 {
-    if (m_loadedSent || !settled(m_default))
+    if (!m_constructed || m_loadedSent || !settled(m_default))
         return;
     for (const QSoundEffect *effect : m_effects) {
         if (effect && !settled(effect))

@@ -61,6 +61,7 @@ private:
     std::array<QSoundEffect *, cueCount> m_effects = {}; // null: file missing
     QSoundEffect *m_default = nullptr;
     QSoundEffect *m_current = nullptr; // the effect play() started last
+    bool m_constructed = false;
     bool m_loadedSent = false;
 };
 

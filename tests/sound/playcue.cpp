@@ -1,0 +1,70 @@
+// Raises sound cues the way the window does, for the playback tests:
+//   playcue [--gate-off] [--wait MS] CUE...
+// CUE is a cue name (Placement, SingleLine, ...). The cues are raised one
+// after the other at once, as a rule raises them, once every sound has loaded;
+// the program then stays up for MS milliseconds (default 1500) so the sound
+// can be heard, and exits 0. With --gate-off nothing is played (the "Sound
+// effects" box unticked). Prints how long the play() calls took on stdout.
+#include "app/sound/soundplayer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTextStream>
+#include <QTimer>
+
+#include <optional>
+
+using tessarin::Cue;
+
+namespace {
+
+std::optional<Cue> cueByName(const QString &name)
+{
+    static const std::pair<const char *, Cue> names[] = {
+        {"Placement", Cue::Placement}, {"SingleLine", Cue::SingleLine},
+        {"MultiLine", Cue::MultiLine}, {"LevelUp", Cue::LevelUp},
+        {"LevelDown", Cue::LevelDown}, {"Refresh", Cue::Refresh},
+        {"Loss", Cue::Loss}};
+    for (const auto &[text, cue] : names) {
+        if (name == QLatin1String(text))
+            return cue;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    bool gate = true;
+    int waitMs = 1500;
+    QList<Cue> cues;
+    QStringList args = app.arguments().mid(1);
+    while (!args.isEmpty()) {
+        const QString arg = args.takeFirst();
+        if (arg == QLatin1String("--gate-off")) {
+            gate = false;
+        } else if (arg == QLatin1String("--wait") && !args.isEmpty()) {
+            waitMs = args.takeFirst().toInt();
+        } else if (auto cue = cueByName(arg)) {
+            cues.append(*cue);
+        } else {
+            QTextStream(stderr) << "playcue: unknown argument " << arg << '\n';
+            return 2;
+        }
+    }
+
+    tessarin::SoundPlayer player;
+    QObject::connect(&player, &tessarin::SoundPlayer::loaded, &app, [&] {
+        QElapsedTimer timer;
+        timer.start();
+        for (Cue cue : cues) {
+            if (gate)
+                player.play(cue);
+        }
+        QTextStream(stdout) << "play took " << timer.nsecsElapsed() / 1000 << " us\n";
+        QTimer::singleShot(waitMs, &app, &QCoreApplication::quit);
+    });
+    return app.exec();
+}
