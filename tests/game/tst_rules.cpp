@@ -1,0 +1,736 @@
+// The rules of the game played through a recording view and scripted draws.
+
+#include "recordingview.h"
+#include "scriptedrandom.h"
+
+#include "game/catalogue.h"
+#include "game/game.h"
+
+#include <QSet>
+#include <QtTest>
+
+using namespace tessarin;
+
+namespace {
+
+// "110100000" -> grid, row by row.
+void setFigure(Figure &grid, const char *cells)
+{
+    for (int a = 1; a <= 3; ++a)
+        for (int b = 1; b <= 3; ++b)
+            grid[a][b] = cells[(a - 1) * 3 + (b - 1)] - '0';
+}
+
+QString figureText(const Figure &grid)
+{
+    QString out;
+    for (int a = 1; a <= 3; ++a)
+        for (int b = 1; b <= 3; ++b)
+            out += QChar('0' + grid[a][b]);
+    return out;
+}
+
+// Ten rows of ten characters, '1' occupied.
+void setBoard(Board &board, const QStringList &rows)
+{
+    for (int a = 1; a <= 10; ++a)
+        for (int b = 1; b <= 10; ++b)
+            board[a][b] = rows.at(a - 1).at(b - 1) == QLatin1Char('1') ? 1 : 0;
+}
+
+QStringList boardRows(const Board &board)
+{
+    QStringList rows;
+    for (int a = 1; a <= 10; ++a) {
+        QString row;
+        for (int b = 1; b <= 10; ++b)
+            row += QChar('0' + board[a][b]);
+        rows << row;
+    }
+    return rows;
+}
+
+QStringList emptyRows()
+{
+    return QStringList(10, QStringLiteral("0000000000"));
+}
+
+int figureNumber(const Figure &grid)
+{
+    const QString text = figureText(grid);
+    for (int n = 1; n <= kCatalogueSize; ++n)
+        if (QLatin1String(catalogue()[n - 1].data(), 9) == text)
+            return n;
+    return 0;
+}
+
+// A game as the window sets it up: step 50, the standard board image.
+struct Fixture
+{
+    RecordingView view;
+    ScriptedRandom random;
+    Game game{view, random};
+    Fixture()
+    {
+        game.s.step = 50;
+        game.image1 = BoardImage{0, 8, 703, 513};
+    }
+};
+
+} // namespace
+
+class TestRules : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void catalogueHasSixtyNineDistinctShapesWithRowOneFilled();
+    void drawRangeFollowsLevel_data();
+    void drawRangeFollowsLevel();
+    void drawSkipsTheLastTwoNumbers();
+    void drawAcceptsFirstValueAfterReset();
+    void drawOnlyReturnsNumbersInRange_data();
+    void drawOnlyReturnsNumbersInRange();
+    void drawLeavesExactlyTheEntryInMas();
+    void handOffWithEmptyNextDrawsTwice();
+    void handOffMakesNextCurrent();
+    void marginsFollowBorderCells_data();
+    void marginsFollowBorderCells();
+    void bandsHaveFiftyOnePixelPitch_data();
+    void bandsHaveFiftyOnePixelPitch();
+    void workedDropLandsOnThreeCells();
+    void refusedDropChangesNothing_data();
+    void refusedDropChangesNothing();
+    void cellsOtherThanOneCountAsEmpty();
+    void figureWithoutCellsIsAcceptedAnywhere();
+    void linesScoreAndVanish_data();
+    void linesScoreAndVanish();
+    void levelFollowsThresholds_data();
+    void levelFollowsThresholds();
+    void placementAcrossThresholdOrdersEffects();
+    void recordOnlyRisesWhenStrictlyGreater();
+    void refreshCostsFivePoints_data();
+    void refreshCostsFivePoints();
+    void lossLayoutCentresLabelAndButton();
+    void newGameKeepsRecordAndPreview();
+    void dragBoundsPerMargin_data();
+    void dragBoundsPerMargin();
+    void dragAxesAreJudgedApart();
+    void randomGamesKeepInvariants();
+};
+
+void TestRules::catalogueHasSixtyNineDistinctShapesWithRowOneFilled()
+{
+    // Filled cells per figure number, as listed with the catalogue.
+    const int cells[kCatalogueSize] = {4, 3, 3, 2, 2, 1, 3, 3, 3, 3, 4, 4, 4, 4, 4, 3, 4, 4,
+                                       6, 6, 4, 4, 4, 4, 9, 5, 5, 5, 5, 4, 4, 4, 3, 5, 5, 5,
+                                       5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 7, 7, 7, 7, 8, 5, 5, 5,
+                                       5, 5, 5, 5, 5, 7, 7, 7, 7, 8, 8, 8, 8, 7, 7};
+    QSet<QString> seen;
+    QList<int> emptyFirstColumn;
+    for (int n = 1; n <= kCatalogueSize; ++n) {
+        const std::string_view f = catalogue()[n - 1];
+        QCOMPARE(f.size(), std::size_t(9));
+        QVERIFY2(f.find_first_not_of("01") == std::string_view::npos, qPrintable(QString::number(n)));
+        QCOMPARE(int(std::count(f.begin(), f.end(), '1')), cells[n - 1]);
+        QVERIFY2(f.substr(0, 3) != "000", qPrintable(QString::number(n)));
+        if (f[0] == '0' && f[3] == '0' && f[6] == '0')
+            emptyFirstColumn << n;
+        seen.insert(QString::fromLatin1(f.data(), 9));
+    }
+    QCOMPARE(seen.size(), kCatalogueSize);
+    QCOMPARE(emptyFirstColumn, (QList<int>{16, 33}));
+}
+
+void TestRules::drawRangeFollowsLevel_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("range");
+    const int ranges[] = {5, 10, 18, 24, 29, 33, 37, 42, 46, 50, 59, 63, 69};
+    for (int level = 0; level <= 12; ++level)
+        QTest::addRow("level %d", level) << level << ranges[level];
+    QTest::newRow("level -1") << -1 << 69;
+    QTest::newRow("level 13") << 13 << 69;
+    QTest::newRow("level 100") << 100 << 69;
+    QTest::newRow("level min") << int(INT32_MIN) << 69;
+}
+
+void TestRules::drawRangeFollowsLevel()
+{
+    QFETCH(int, level);
+    QFETCH(int, range);
+    QCOMPARE(draw_range(level), range);
+
+    // The draw passes exactly that range to the generator: the highest raw
+    // value gives the last number of the range.
+    Fixture f;
+    f.game.s.level = level;
+    f.game.s.fg1 = f.game.s.fg2 = -1;
+    f.random.script = {range - 1};
+    f.game.vmasfig();
+    QCOMPARE(f.game.s.fg2, range);
+}
+
+void TestRules::drawSkipsTheLastTwoNumbers()
+{
+    Fixture f;
+    f.game.s.level = 0;
+    f.game.s.fg1 = 3;
+    f.game.s.fg2 = 5;
+    f.random.script = {2, 4, 0}; // numbers 3, 5, 1
+    f.game.vmasfig();
+    QCOMPARE(f.random.draws, 3);
+    QCOMPARE(f.random.reseeds, 1); // once per call, not per redraw
+    QCOMPARE(f.game.s.fg1, 5);
+    QCOMPARE(f.game.s.fg2, 1);
+    QCOMPARE(figureText(f.game.s.mas), QStringLiteral("110110000"));
+}
+
+void TestRules::drawAcceptsFirstValueAfterReset()
+{
+    Fixture f;
+    f.game.s.fg1 = f.game.s.fg2 = -1;
+    f.random.script = {0};
+    f.game.vmasfig();
+    QCOMPARE(f.random.draws, 1);
+    QCOMPARE(f.game.s.fg1, -1);
+    QCOMPARE(f.game.s.fg2, 1);
+}
+
+void TestRules::drawOnlyReturnsNumbersInRange_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("fg1");
+    QTest::addColumn<int>("fg2");
+    QTest::addColumn<QList<int>>("possible");
+    QTest::newRow("level 0, none excluded") << 0 << -1 << -1 << QList<int>{1, 2, 3, 4, 5};
+    QTest::newRow("level 0, two excluded") << 0 << 2 << 4 << QList<int>{1, 3, 5};
+    QList<int> all;
+    for (int n = 1; n <= 69; ++n)
+        all << n;
+    QTest::newRow("level 12") << 12 << 0 << 0 << all;
+    QTest::newRow("level -1") << -1 << 0 << 0 << all;
+}
+
+void TestRules::drawOnlyReturnsNumbersInRange()
+{
+    QFETCH(int, level);
+    QFETCH(int, fg1);
+    QFETCH(int, fg2);
+    QFETCH(QList<int>, possible);
+
+    // The production generator, reseeded from the clock at every draw.
+    RecordingView view;
+    ClockRandom random;
+    Game game(view, random);
+    QSet<int> seen;
+    for (int i = 0; i < 4000; ++i) {
+        game.s.level = level;
+        game.s.fg1 = fg1;
+        game.s.fg2 = fg2;
+        game.vmasfig();
+        QVERIFY2(possible.contains(game.s.fg2), qPrintable(QString::number(game.s.fg2)));
+        QCOMPARE(game.s.fg1, fg2);
+        seen.insert(game.s.fg2);
+    }
+    QCOMPARE(seen.size(), possible.size());
+}
+
+void TestRules::drawLeavesExactlyTheEntryInMas()
+{
+    Fixture f;
+    for (int a = 0; a <= 3; ++a)
+        for (int b = 0; b <= 3; ++b)
+            f.game.s.mas[a][b] = 7;
+    f.game.s.level = 1;
+    f.random.script = {5}; // number 6
+    f.game.vmasfig();
+    QCOMPARE(figureText(f.game.s.mas), QStringLiteral("100000000"));
+    f.random.script = {24}; // number 25
+    f.game.s.level = 12;
+    f.game.vmasfig();
+    QCOMPARE(figureText(f.game.s.mas), QStringLiteral("111111111"));
+}
+
+void TestRules::handOffWithEmptyNextDrawsTwice()
+{
+    Fixture f;
+    setFigure(f.game.s.fig, "111111111");
+    f.random.script = {0, 0, 2}; // 1 for fig2; 1 again is refused, then 3 for fig
+    f.game.create_fig();
+    QCOMPARE(figureNumber(f.game.s.fig2), 1);
+    QCOMPARE(figureNumber(f.game.s.fig), 3);
+    QCOMPARE(f.view.log, (QStringList{"top 0", "left 558", "malpredfig", "draw_fig"}));
+}
+
+void TestRules::handOffMakesNextCurrent()
+{
+    Fixture f;
+    setFigure(f.game.s.fig, "100000000");
+    setFigure(f.game.s.fig2, "100100100");
+    f.game.s.fg1 = 6;
+    f.game.s.fg2 = 2;
+    f.game.s.topline = 99;
+    f.game.s.level = 1;
+    f.random.script = {1, 5, 2}; // 2 and 6 are the last two draws: 3 comes
+    f.game.create_fig();
+    QCOMPARE(figureText(f.game.s.fig), QStringLiteral("100100100"));
+    QCOMPARE(figureNumber(f.game.s.fig2), 3);
+    QCOMPARE(f.game.s.topline, 0);
+    QCOMPARE(f.game.s.botline, 50);
+    QCOMPARE(f.game.s.lefline, 0);
+    QCOMPARE(f.game.s.rigline, 50);
+    QCOMPARE(f.view.log, (QStringList{"top 0", "left 558", "malpredfig", "draw_fig"}));
+}
+
+void TestRules::marginsFollowBorderCells_data()
+{
+    QTest::addColumn<QString>("fig");
+    QTest::addColumn<QList<int>>("margins"); // top, bottom, left, right
+    QTest::newRow("6: one cell") << "100000000" << QList<int>{0, 0, 0, 50};
+    QTest::newRow("2: column 1") << "100100100" << QList<int>{0, 50, 0, 50};
+    QTest::newRow("3: row 1") << "111000000" << QList<int>{0, 0, 0, 0};
+    QTest::newRow("25: all nine") << "111111111" << QList<int>{0, 50, 0, 0};
+    QTest::newRow("16: right corner") << "001011000" << QList<int>{0, 0, 50, 0};
+    QTest::newRow("33: column 2") << "010010010" << QList<int>{0, 50, 50, 50};
+    QTest::newRow("loaded: empty row 1") << "000010000" << QList<int>{50, 0, 50, 50};
+    QTest::newRow("loaded: empty") << "000000000" << QList<int>{50, 0, 50, 50};
+}
+
+void TestRules::marginsFollowBorderCells()
+{
+    QFETCH(QString, fig);
+    QFETCH(QList<int>, margins);
+    Fixture f;
+    setFigure(f.game.s.fig, qPrintable(fig));
+    f.game.set_margins();
+    const GameState &s = f.game.s;
+    QCOMPARE((QList<int>{s.topline, s.botline, s.lefline, s.rigline}), margins);
+}
+
+void TestRules::bandsHaveFiftyOnePixelPitch_data()
+{
+    QTest::addColumn<int>("coordinate");
+    QTest::addColumn<int>("band");
+    const int firsts[] = {1, 52, 103, 154, 205, 256, 307, 358, 409, 460};
+    for (int k = 0; k < 10; ++k) {
+        QTest::addRow("band %d first", k + 1) << firsts[k] << k + 1;
+        QTest::addRow("band %d last", k + 1) << firsts[k] + 48 << k + 1;
+        QTest::addRow("before band %d", k + 1) << firsts[k] - 1 << 0;
+    }
+    QTest::newRow("51") << 51 << 0;
+    QTest::newRow("102") << 102 << 0;
+    QTest::newRow("509") << 509 << 0;
+    QTest::newRow("negative") << -30 << 0;
+}
+
+void TestRules::bandsHaveFiftyOnePixelPitch()
+{
+    QFETCH(int, coordinate);
+    QFETCH(int, band);
+    QCOMPARE(band_of(coordinate, 50), band);
+}
+
+void TestRules::workedDropLandsOnThreeCells()
+{
+    Fixture f;
+    setFigure(f.game.s.fig, "110100000");
+    setFigure(f.game.s.fig2, "100000000");
+    f.game.s.fg1 = f.game.s.fg2 = -1;
+    f.random.script = {1};
+
+    const PlacementTest t = f.game.test_placement(105, 160);
+    QVERIFY(t.fits);
+    QCOMPARE(t.colpos, 3);
+
+    f.game.check_fig(105, 160);
+    QStringList expected = emptyRows();
+    expected[2] = QStringLiteral("0001100000");
+    expected[3] = QStringLiteral("0001000000");
+    QCOMPARE(boardRows(f.game.s.poligon), expected);
+    QCOMPARE(f.game.s.score, 1);
+    QCOMPARE(figureText(f.game.s.fig), QStringLiteral("100000000"));
+    QCOMPARE(f.view.log, (QStringList{"cue Placement", "score 1", "level 0", "record 1",
+                                      "draw_poligon", "top 0", "left 558", "malpredfig",
+                                      "draw_fig"}));
+}
+
+void TestRules::refusedDropChangesNothing_data()
+{
+    QTest::addColumn<QString>("fig");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<QStringList>("board");
+
+    QStringList occupied = emptyRows();
+    occupied[3] = QStringLiteral("0001000000"); // (4,4)
+    QTest::newRow("test point on a band edge") << "110100000" << 25 << 160 << emptyRows();
+    QTest::newRow("last cell over an occupied cell") << "110100000" << 105 << 160 << occupied;
+    QTest::newRow("one cell past the last band") << "111000000" << 0 << 406 << emptyRows();
+    QTest::newRow("released in the tray") << "100000000" << 0 << 558 << emptyRows();
+    QTest::newRow("negative test point") << "100000000" << -50 << 8 << emptyRows();
+}
+
+void TestRules::refusedDropChangesNothing()
+{
+    QFETCH(QString, fig);
+    QFETCH(int, top);
+    QFETCH(int, left);
+    QFETCH(QStringList, board);
+    Fixture f;
+    setFigure(f.game.s.fig, qPrintable(fig));
+    setFigure(f.game.s.fig2, "111000000");
+    setBoard(f.game.s.poligon, board);
+    f.game.s.score = 7;
+
+    QVERIFY(!f.game.test_placement(top, left).fits);
+    f.game.check_fig(top, left);
+    QCOMPARE(boardRows(f.game.s.poligon), board);
+    QCOMPARE(figureText(f.game.s.fig), fig);
+    QCOMPARE(f.game.s.score, 7);
+    QCOMPARE(f.random.draws, 0);
+    QCOMPARE(f.view.log, (QStringList{"top 0", "left 558"}));
+}
+
+void TestRules::cellsOtherThanOneCountAsEmpty()
+{
+    Fixture f;
+    setFigure(f.game.s.fig, "120000000"); // the 2 is no cell of the figure
+    setFigure(f.game.s.fig2, "100000000");
+    f.game.s.poligon[1][1] = 5; // not 1: free, and overwritten
+    f.game.s.poligon[1][2] = 1; // under the 2: does not matter
+    f.game.check_fig(0, 0);
+    QCOMPARE(f.game.s.poligon[1][1], 1);
+    QCOMPARE(f.game.s.score, 1);
+}
+
+void TestRules::figureWithoutCellsIsAcceptedAnywhere()
+{
+    Fixture f;
+    setFigure(f.game.s.fig2, "100000000");
+    f.game.check_fig(-5000, 9000);
+    QCOMPARE(boardRows(f.game.s.poligon), emptyRows());
+    QCOMPARE(f.view.log.first(), QStringLiteral("cue Placement"));
+    QVERIFY(f.view.log.contains(QStringLiteral("draw_poligon")));
+    QCOMPARE(f.view.log.last(), QStringLiteral("draw_fig"));
+}
+
+void TestRules::linesScoreAndVanish_data()
+{
+    QTest::addColumn<QStringList>("board");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QString>("cue");
+    QTest::addColumn<QStringList>("after");
+
+    QStringList b = emptyRows();
+    b[4] = QStringLiteral("0110000000");
+    QTest::newRow("no line") << b << 1 << "Placement" << b;
+
+    b = emptyRows();
+    b[9] = QStringLiteral("1111111111");
+    b[8] = QStringLiteral("1000000000");
+    QStringList a = emptyRows();
+    a[8] = QStringLiteral("1000000000");
+    QTest::newRow("one row") << b << 2 << "SingleLine" << a;
+
+    // Row 1 and column 1 cross at (1,1): both count, the crossing empties too.
+    b = emptyRows();
+    b[0] = QStringLiteral("1111111111");
+    for (int r = 1; r < 9; ++r)
+        b[r] = QStringLiteral("1000000010");
+    b[9] = QStringLiteral("1000000000");
+    QTest::newRow("row and column") << b << 10 << "MultiLine" << [] {
+        QStringList x = emptyRows();
+        for (int r = 1; r < 9; ++r)
+            x[r] = QStringLiteral("0000000010");
+        return x;
+    }();
+
+    b = emptyRows();
+    b[0] = b[1] = b[2] = QStringLiteral("1111111111");
+    QTest::newRow("three rows") << b << 15 << "MultiLine" << emptyRows();
+
+    b = emptyRows();
+    for (int r = 0; r < 10; ++r)
+        b[r] = QStringLiteral("1110000000");
+    b[0] = b[1] = b[2] = QStringLiteral("1111111111");
+    QTest::newRow("three rows and three columns") << b << 30 << "MultiLine" << emptyRows();
+
+    // Only a hand-edited file can hold this: every full line is still counted
+    // and emptied.
+    b = QStringList(10, QStringLiteral("1111111111"));
+    QTest::newRow("full board from a file") << b << 100 << "MultiLine" << emptyRows();
+}
+
+void TestRules::linesScoreAndVanish()
+{
+    QFETCH(QStringList, board);
+    QFETCH(int, points);
+    QFETCH(QString, cue);
+    QFETCH(QStringList, after);
+    Fixture f;
+    setBoard(f.game.s.poligon, board);
+    f.game.s.score = 1000;
+    f.game.s.level = 3;
+    f.game.fulline();
+    QCOMPARE(f.game.s.score, 1000 + points);
+    QCOMPARE(f.view.cues(), QStringList{QStringLiteral("cue ") + cue});
+    QCOMPARE(boardRows(f.game.s.poligon), after);
+}
+
+void TestRules::levelFollowsThresholds_data()
+{
+    QTest::addColumn<int>("score");
+    QTest::addColumn<int>("level");
+    QTest::newRow("min") << int(INT32_MIN) << 0;
+    QTest::newRow("-5") << -5 << 0;
+    QTest::newRow("0") << 0 << 0;
+    QTest::newRow("99") << 99 << 0;
+    QTest::newRow("100") << 100 << 1;
+    const int thresholds[] = {100, 300, 1000, 1500, 3000, 5000, 7000, 10000, 12000, 15000, 20000, 30000};
+    for (int i = 0; i < 12; ++i) {
+        QTest::addRow("%d - 1", thresholds[i]) << thresholds[i] - 1 << i;
+        QTest::addRow("%d", thresholds[i]) << thresholds[i] << i + 1;
+    }
+    QTest::newRow("max") << int(INT32_MAX) << 12;
+}
+
+void TestRules::levelFollowsThresholds()
+{
+    QFETCH(int, score);
+    QFETCH(int, level);
+    QCOMPARE(level_for_score(score), level);
+}
+
+void TestRules::placementAcrossThresholdOrdersEffects()
+{
+    // 95 + 10 for a row and a column: the multi-line cue, then the level-up
+    // cue; the level label comes before the record label.
+    Fixture f;
+    f.game.s.score = 95;
+    f.game.s.maxscore = 200;
+    QStringList b = emptyRows();
+    b[0] = QStringLiteral("1111111111");
+    for (int r = 1; r < 10; ++r)
+        b[r] = QStringLiteral("1000000000");
+    setBoard(f.game.s.poligon, b);
+    f.game.fulline();
+    QCOMPARE(f.view.log, (QStringList{"cue MultiLine", "score 105", "level 1", "cue LevelUp",
+                                      "record 200"}));
+    QCOMPARE(f.game.s.level, 1);
+
+    // A jump over several levels gives one cue.
+    Fixture g;
+    g.game.s.score = 29999;
+    g.game.s.level = 0;
+    g.game.fulline();
+    QCOMPARE(g.view.cues(), (QStringList{"cue Placement", "cue LevelUp"}));
+    QCOMPARE(g.game.s.level, 12);
+}
+
+void TestRules::recordOnlyRisesWhenStrictlyGreater()
+{
+    Fixture f;
+    f.game.s.score = 9;
+    f.game.s.maxscore = 10;
+    f.game.fulline(); // 10: equal, unchanged, label written all the same
+    QCOMPARE(f.game.s.maxscore, 10);
+    QCOMPARE(f.view.log.filter("record"), QStringList{"record 10"});
+    f.game.fulline(); // 11
+    QCOMPARE(f.game.s.maxscore, 11);
+    QCOMPARE(f.view.log.filter("record"), (QStringList{"record 10", "record 11"}));
+}
+
+void TestRules::refreshCostsFivePoints_data()
+{
+    QTest::addColumn<int>("score");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QStringList>("log");
+    QTest::newRow("5 to 0") << 5 << 0
+                            << QStringList{"score 0", "top 0", "left 558", "malpredfig",
+                                           "draw_fig", "cue Refresh", "level 0"};
+    QTest::newRow("100 to 95, level down")
+        << 100 << 1
+        << QStringList{"score 95", "top 0", "left 558", "malpredfig", "draw_fig",
+                       "cue Refresh", "level 0", "cue LevelDown"};
+    QTest::newRow("4 to -1, lost") << 4 << 0 << QStringList{"loss", "cue Loss", "button1 on"};
+}
+
+void TestRules::refreshCostsFivePoints()
+{
+    QFETCH(int, score);
+    QFETCH(int, level);
+    QFETCH(QStringList, log);
+    Fixture f;
+    f.game.s.score = score;
+    f.game.s.maxscore = 500;
+    f.game.s.level = level;
+    setFigure(f.game.s.fig, "111111111");
+    setFigure(f.game.s.fig2, "100000000");
+    setBoard(f.game.s.poligon, QStringList(10, QStringLiteral("1010101010")));
+    f.game.Image3Click();
+    QCOMPARE(f.view.log, log);
+    QCOMPARE(f.game.s.score, score - 5);
+    QCOMPARE(f.game.s.maxscore, 500);
+    QCOMPARE(boardRows(f.game.s.poligon), QStringList(10, QStringLiteral("1010101010")));
+    if (score - 5 < 0) {
+        // Lost: figures and level stay as they were.
+        QCOMPARE(figureText(f.game.s.fig), QStringLiteral("111111111"));
+        QCOMPARE(f.game.s.level, level);
+    } else {
+        QCOMPARE(figureText(f.game.s.fig), QStringLiteral("100000000"));
+    }
+}
+
+void TestRules::lossLayoutCentresLabelAndButton()
+{
+    const LossLayout l = loss_layout(727, 540, 253, 85, 105, 41);
+    QCOMPARE(l.panelLeft, 0);
+    QCOMPARE(l.panelTop, 0);
+    QCOMPARE(l.panelWidth, 727);
+    QCOMPARE(l.panelHeight, 540);
+    QCOMPARE(l.labelTop, 135);
+    QCOMPARE(l.labelLeft, 237);
+    QCOMPARE(l.buttonTop, 250);
+    QCOMPARE(l.buttonLeft, 311);
+    // Odd sizes truncate.
+    const LossLayout m = loss_layout(727, 540, 200, 90, 81, 30);
+    QCOMPARE(m.labelTop, 130);
+    QCOMPARE(m.labelLeft, 263);
+    QCOMPARE(m.buttonTop, 250);
+    QCOMPARE(m.buttonLeft, 323);
+}
+
+void TestRules::newGameKeepsRecordAndPreview()
+{
+    Fixture f;
+    f.game.s.score = 12345;
+    f.game.s.maxscore = 20000;
+    f.game.s.level = 9;
+    setBoard(f.game.s.poligon, QStringList(10, QStringLiteral("0101010101")));
+    setFigure(f.game.s.fig, "111111111");
+    setFigure(f.game.s.fig2, "010010010");
+    f.game.s.fg1 = 1;
+    f.game.s.fg2 = 2;
+    f.random.script = {0}; // 1 again: fg1, fg2 were reset, so it may come
+    f.game.newgame();
+    QCOMPARE(f.game.s.score, 0);
+    QCOMPARE(f.game.s.level, 0);
+    QCOMPARE(f.game.s.maxscore, 20000);
+    QCOMPARE(boardRows(f.game.s.poligon), emptyRows());
+    QCOMPARE(figureText(f.game.s.fig), QStringLiteral("010010010"));
+    QCOMPARE(figureNumber(f.game.s.fig2), 1);
+    QCOMPARE(f.random.draws, 1);
+    QCOMPARE(f.view.log, (QStringList{"rest", "button1 off", "level 0", "score 0", "draw_poligon",
+                                      "top 0", "left 558", "malpredfig", "draw_fig"}));
+}
+
+void TestRules::dragBoundsPerMargin_data()
+{
+    QTest::addColumn<QString>("fig");
+    QTest::addColumn<int>("minTop");
+    QTest::addColumn<int>("maxTop");
+    QTest::addColumn<int>("minLeft");
+    QTest::addColumn<int>("maxLeft");
+    QTest::newRow("all margins 0 but bottom") << "111111111" << 0 << 408 << 8 << 663;
+    QTest::newRow("one cell: right 50") << "100000000" << 0 << 508 << 8 << 563;
+    QTest::newRow("column 2: left, right, bottom 50") << "010010010" << 0 << 408 << -42 << 563;
+    QTest::newRow("empty top row from a file") << "000111000" << -50 << 508 << 8 << 663;
+}
+
+void TestRules::dragBoundsPerMargin()
+{
+    QFETCH(QString, fig);
+    QFETCH(int, minTop);
+    QFETCH(int, maxTop);
+    QFETCH(int, minLeft);
+    QFETCH(int, maxLeft);
+    Fixture f;
+    setFigure(f.game.s.fig, qPrintable(fig));
+    f.game.set_margins();
+    f.game.Image2MouseDown(10, 10);
+    const Point start{200, 200};
+    auto moveTo = [&](int top, int left) {
+        // The pointer at (x, y) in the image puts its top-left at current + (x, y) - grab.
+        return f.game.drag_target(start, left - start.left + 10, top - start.top + 10);
+    };
+    QCOMPARE(moveTo(minTop, 200).top, minTop);
+    QCOMPARE(moveTo(minTop - 1, 200).top, 200);
+    QCOMPARE(moveTo(maxTop, 200).top, maxTop);
+    QCOMPARE(moveTo(maxTop + 1, 200).top, 200);
+    QCOMPARE(moveTo(200, minLeft).left, minLeft);
+    QCOMPARE(moveTo(200, minLeft - 1).left, 200);
+    QCOMPARE(moveTo(200, maxLeft).left, maxLeft);
+    QCOMPARE(moveTo(200, maxLeft + 1).left, 200);
+}
+
+void TestRules::dragAxesAreJudgedApart()
+{
+    Fixture f;
+    setFigure(f.game.s.fig, "111111111");
+    f.game.set_margins();
+    f.game.Image2MouseDown(20, 30);
+    QVERIFY(f.game.s.tik);
+    // Vertical refused (far below), horizontal accepted.
+    QCOMPARE(f.game.drag_target({100, 100}, 20 + 50, 30 + 100000), (Point{100, 150}));
+    // Both refused: a jump far outside.
+    QCOMPARE(f.game.drag_target({100, 100}, -100000, -100000), (Point{100, 100}));
+}
+
+void TestRules::randomGamesKeepInvariants()
+{
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        Fixture f;
+        f.random = ScriptedRandom(seed);
+        std::mt19937 moves(seed * 7919u);
+        f.game.s.fg1 = f.game.s.fg2 = -1;
+        f.game.create_fig();
+        bool lost = false;
+        for (int turn = 0; turn < 400; ++turn) {
+            const int action = std::uniform_int_distribution<int>(0, 19)(moves);
+            const int levelBefore = f.game.s.level;
+            const QString fig2Before = figureText(f.game.s.fig2);
+            if (lost) {
+                f.game.newgame();
+                lost = false;
+            } else if (action == 0) {
+                f.game.Image3Click();
+                lost = f.game.s.score < 0;
+            } else {
+                const int top = std::uniform_int_distribution<int>(-50, 508)(moves);
+                const int left = std::uniform_int_distribution<int>(-42, 663)(moves);
+                f.game.check_fig(top, left);
+            }
+            const GameState &s = f.game.s;
+            const QString where = QStringLiteral("seed %1 turn %2").arg(seed).arg(turn);
+            for (int a = 1; a <= 10; ++a) {
+                int rowSum = 0, colSum = 0;
+                for (int b = 1; b <= 10; ++b) {
+                    QVERIFY2(s.poligon[a][b] == 0 || s.poligon[a][b] == 1, qPrintable(where));
+                    rowSum += s.poligon[a][b];
+                    colSum += s.poligon[b][a];
+                }
+                QVERIFY2(rowSum < 10 && colSum < 10, qPrintable(where));
+            }
+            QVERIFY2(figureNumber(s.fig) > 0 && figureNumber(s.fig2) > 0, qPrintable(where));
+            QVERIFY2(lost || s.level == level_for_score(s.score), qPrintable(where));
+            QVERIFY2(s.maxscore >= s.score, qPrintable(where));
+            if (figureText(s.fig2) != fig2Before) {
+                // A fresh next figure comes from the range of the level at its draw.
+                const int drawnAt = std::max(levelBefore, s.level);
+                QVERIFY2(figureNumber(s.fig2) <= draw_range(drawnAt), qPrintable(where));
+            }
+            const int top = s.topline, bot = s.botline, lef = s.lefline, rig = s.rigline;
+            Fixture check;
+            check.game.s.step = 50;
+            std::copy(&s.fig[0][0], &s.fig[0][0] + 16, &check.game.s.fig[0][0]);
+            check.game.set_margins();
+            QVERIFY2(top == check.game.s.topline && bot == check.game.s.botline &&
+                         lef == check.game.s.lefline && rig == check.game.s.rigline,
+                     qPrintable(where));
+        }
+    }
+}
+
+QTEST_APPLESS_MAIN(TestRules)
+#include "tst_rules.moc"
