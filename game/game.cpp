@@ -173,48 +173,70 @@ void Game::check_fig(std::int32_t top_fig, std::int32_t left_fig)
         m_view.setFigureLeft(tray.left);
         return;
     }
-    for (int i = 1; i <= t.colpos; ++i)
-        s.poligon[t.apos[static_cast<std::size_t>(i)]][t.bpos[static_cast<std::size_t>(i)]] = 1;
+    place_cells(t, s.poligon);
 
     fulline();
     m_view.draw_poligon();
     create_fig();
 }
 
-void Game::fulline()
+FullLines full_lines(const Board &poligon)
 {
-    // Ten entries a list: a board loaded from a file may hold more full lines
-    // than one placement can make, and every one of them is scored and emptied.
-    std::array<int, 11> gorizontal = {};
-    std::array<int, 11> vertikal = {};
-    int count_gorizontal = 0;
-    int count_vertikal = 0;
-
+    FullLines lines;
     for (int a = 1; a <= 10; ++a) {
         std::int64_t sum = 0;
         for (int b = 1; b <= 10; ++b)
-            sum += s.poligon[a][b];
+            sum += poligon[a][b];
         if (sum == 10)
-            gorizontal[static_cast<std::size_t>(++count_gorizontal)] = a;
+            lines.gorizontal[static_cast<std::size_t>(++lines.count_gorizontal)] = a;
     }
     for (int b = 1; b <= 10; ++b) {
         std::int64_t sum = 0;
         for (int a = 1; a <= 10; ++a)
-            sum += s.poligon[a][b];
+            sum += poligon[a][b];
         if (sum == 10)
-            vertikal[static_cast<std::size_t>(++count_vertikal)] = b;
+            lines.vertikal[static_cast<std::size_t>(++lines.count_vertikal)] = b;
     }
+    return lines;
+}
 
-    const int n = count_gorizontal + count_vertikal;
-    std::int32_t points = 1;
-    Cue cue = Cue::Placement;
-    if (n == 1) {
-        points = 2;
-        cue = Cue::SingleLine;
-    } else if (n >= 2) {
-        points = 5 * n;
-        cue = Cue::MultiLine;
-    }
+std::int32_t points_for(int n)
+{
+    if (n == 0)
+        return 1;
+    if (n == 1)
+        return 2;
+    return 5 * n;
+}
+
+DropPreview Game::preview_drop(std::int32_t top_fig, std::int32_t left_fig) const
+{
+    DropPreview p;
+    p.placement = test_placement(top_fig, left_fig);
+    if (!p.placement.fits)
+        return p;
+    Board after;
+    for (int a = 0; a <= 10; ++a)
+        for (int b = 0; b <= 10; ++b)
+            after[a][b] = s.poligon[a][b];
+    place_cells(p.placement, after);
+    p.lines = full_lines(after);
+    p.points = points_for(p.lines.count());
+    return p;
+}
+
+void Game::place_cells(const PlacementTest &t, Board &poligon)
+{
+    for (int i = 1; i <= t.colpos; ++i)
+        poligon[t.apos[static_cast<std::size_t>(i)]][t.bpos[static_cast<std::size_t>(i)]] = 1;
+}
+
+void Game::fulline()
+{
+    const FullLines lines = full_lines(s.poligon);
+    const int n = lines.count();
+    const std::int32_t points = points_for(n);
+    const Cue cue = n == 0 ? Cue::Placement : n == 1 ? Cue::SingleLine : Cue::MultiLine;
 
     m_view.playCue(cue);
     s.score = wrapping_add(s.score, points);
@@ -224,12 +246,12 @@ void Game::fulline()
     checklevel();
     m_view.showRecord(s.maxscore);
 
-    for (int i = 1; i <= count_gorizontal; ++i)
+    for (int i = 1; i <= lines.count_gorizontal; ++i)
         for (int b = 1; b <= 10; ++b)
-            s.poligon[gorizontal[static_cast<std::size_t>(i)]][b] = 0;
-    for (int i = 1; i <= count_vertikal; ++i)
+            s.poligon[lines.gorizontal[static_cast<std::size_t>(i)]][b] = 0;
+    for (int i = 1; i <= lines.count_vertikal; ++i)
         for (int a = 1; a <= 10; ++a)
-            s.poligon[a][vertikal[static_cast<std::size_t>(i)]] = 0;
+            s.poligon[a][lines.vertikal[static_cast<std::size_t>(i)]] = 0;
 }
 
 void Game::checklevel()

@@ -38,6 +38,31 @@ struct PlacementTest
     std::array<std::int32_t, 10> bpos = {}; // board columns, [1..colpos]
 };
 
+// The full rows and columns of a board, each in ascending order. Every full
+// line is listed, however many (a board from a file may hold more than a
+// placement can make).
+struct FullLines
+{
+    int count_gorizontal = 0;
+    int count_vertikal = 0;
+    std::array<int, 11> gorizontal = {}; // [1..count_gorizontal]
+    std::array<int, 11> vertikal = {};   // [1..count_vertikal]
+    int count() const { return count_gorizontal + count_vertikal; }
+};
+FullLines full_lines(const Board &poligon);
+
+// The points of a placement that completes n lines: 1, 2, or 5 a line.
+std::int32_t points_for(int n);
+
+// What a drop would do, worked out without doing it: the drop test's answer
+// and, when the figure lands, the lines that would vanish and the points.
+struct DropPreview
+{
+    PlacementTest placement;
+    FullLines lines;
+    std::int32_t points = 0;
+};
+
 // Positions of the loss panel and its two controls when a game is lost, from
 // the window's outer size W x H and the sizes of the label and the button.
 // The label and button positions are relative to the panel.
@@ -84,6 +109,10 @@ public:
     // (top_fig, left_fig). check_fig runs exactly this and then acts on it.
     PlacementTest test_placement(std::int32_t top_fig, std::int32_t left_fig) const;
 
+    // What check_fig would do for the figure image at (top_fig, left_fig),
+    // by the same test, leaving the state untouched.
+    DropPreview preview_drop(std::int32_t top_fig, std::int32_t left_fig) const;
+
     // The figure image was released at (top_fig, left_fig): place fig on the
     // board and go on (lines, repaint, next figure), or send the image back.
     void check_fig(std::int32_t top_fig, std::int32_t left_fig);
@@ -111,6 +140,8 @@ public:
     GameView &view() { return m_view; }
 
 private:
+    static void place_cells(const PlacementTest &t, Board &poligon);
+
     GameView &m_view;
     Random &m_random;
 };

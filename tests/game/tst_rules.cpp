@@ -117,6 +117,9 @@ private slots:
     void dragBoundsPerMargin();
     void dragAxesAreJudgedApart();
     void randomGamesKeepInvariants();
+    void previewAgreesWithTheDrop_data();
+    void previewAgreesWithTheDrop();
+    void previewNamesLinesAndPoints();
 };
 
 void TestRules::catalogueHasSixtyNineDistinctShapesWithRowOneFilled()
@@ -730,6 +733,106 @@ void TestRules::randomGamesKeepInvariants()
                      qPrintable(where));
         }
     }
+}
+
+void TestRules::previewAgreesWithTheDrop_data()
+{
+    QTest::addColumn<QStringList>("board");
+    QTest::newRow("empty") << emptyRows();
+    // Nearly full lines, so many drops clear something, and scattered holes.
+    QTest::newRow("crowded") << QStringList{"1111111110", "1111111110", "0000000000",
+                                            "1010101010", "1111111110", "1111111111",
+                                            "0101010101", "1111011111", "1110111111",
+                                            "0000000000"};
+}
+
+void TestRules::previewAgreesWithTheDrop()
+{
+    // Every figure at every position the drag can give it: the preview and the
+    // real drop must agree on the cells, the points and the board after it.
+    QFETCH(QStringList, board);
+    struct NullView : GameView
+    {
+        void showScore(std::int32_t) override {}
+        void showRecord(std::int32_t) override {}
+        void showLevel(std::int32_t) override {}
+        void draw_poligon() override {}
+        void draw_fig() override {}
+        void malpredfig() override {}
+        void playCue(Cue) override {}
+        void setFigureTop(std::int32_t) override {}
+        void setFigureLeft(std::int32_t) override {}
+        void showLossPanel() override {}
+        void restLossPanel() override {}
+        void setNewGameEnabled(bool) override {}
+    } view;
+    ScriptedRandom random;
+    Game base(view, random);
+    base.s.step = 50;
+    setBoard(base.s.poligon, board);
+    setFigure(base.s.fig2, "100000000");
+    Game game(view, random);
+    game.s.step = 50;
+    long agreed = 0;
+    for (int n = 1; n <= kCatalogueSize; ++n) {
+        setFigure(base.s.fig, catalogue()[n - 1].data());
+        base.set_margins();
+        const int minTop = base.image1.top - base.s.topline;
+        const int maxTop = base.image1.height - 2 * base.s.botline - 5;
+        const int minLeft = base.image1.left - base.s.lefline;
+        const int maxLeft = base.image1.width - 2 * base.s.rigline - 40;
+        for (int top = minTop; top <= maxTop; ++top) {
+            for (int left = minLeft; left <= maxLeft; ++left) {
+                const DropPreview p = base.preview_drop(top, left);
+                game.s = base.s;
+                game.check_fig(top, left);
+                const bool placed = game.s.score != base.s.score;
+                if (placed != p.placement.fits)
+                    QFAIL(qPrintable(QStringLiteral("figure %1 at %2,%3").arg(n).arg(top).arg(left)));
+                if (!placed)
+                    continue;
+                QCOMPARE(game.s.score - base.s.score, p.points);
+                // The board after the drop: the previewed cells set, then the
+                // previewed lines emptied.
+                Board expected;
+                std::copy(&base.s.poligon[0][0], &base.s.poligon[0][0] + 121, &expected[0][0]);
+                for (int i = 1; i <= p.placement.colpos; ++i)
+                    expected[p.placement.apos[i]][p.placement.bpos[i]] = 1;
+                for (int i = 1; i <= p.lines.count_gorizontal; ++i)
+                    for (int b = 1; b <= 10; ++b)
+                        expected[p.lines.gorizontal[i]][b] = 0;
+                for (int i = 1; i <= p.lines.count_vertikal; ++i)
+                    for (int a = 1; a <= 10; ++a)
+                        expected[a][p.lines.vertikal[i]] = 0;
+                if (!std::equal(&expected[0][0], &expected[0][0] + 121, &game.s.poligon[0][0]))
+                    QFAIL(qPrintable(QStringLiteral("board differs: figure %1 at %2,%3").arg(n).arg(top).arg(left)));
+                ++agreed;
+            }
+        }
+    }
+    QVERIFY(agreed > 0);
+}
+
+void TestRules::previewNamesLinesAndPoints()
+{
+    Fixture f;
+    setFigure(f.game.s.fig, "110100000");
+    QStringList b = emptyRows();
+    b[2] = QStringLiteral("1110011111"); // (3,4), (3,5) complete row 3
+    for (int r = 0; r < 10; ++r)
+        if (r != 2 && r != 3)
+            b[r][3] = QLatin1Char('1'); // (4,4) completes column 4
+    setBoard(f.game.s.poligon, b);
+    const DropPreview p = f.game.preview_drop(105, 160);
+    QVERIFY(p.placement.fits);
+    QCOMPARE(p.lines.count_gorizontal, 1);
+    QCOMPARE(p.lines.gorizontal[1], 3);
+    QCOMPARE(p.lines.count_vertikal, 1);
+    QCOMPARE(p.lines.vertikal[1], 4);
+    QCOMPARE(p.points, 10);
+    QCOMPARE(boardRows(f.game.s.poligon), b); // untouched
+    QVERIFY(f.view.log.isEmpty());
+    QVERIFY(!f.game.preview_drop(25, 160).placement.fits);
 }
 
 QTEST_APPLESS_MAIN(TestRules)
