@@ -77,6 +77,10 @@ QString settoinet(QObject *owner, const ProbeConfig &config)
         QNetworkRequest request(config.url);
         request.setHeader(QNetworkRequest::ContentTypeHeader,
                           QByteArrayLiteral("application/x-www-form-urlencoded"));
+        // Qt 6.4 follows a 307/308 of a POST over a kept-alive connection badly:
+        // it may send the POST there once more and fail a reply that succeeded.
+        // This client makes one request anyway, so nothing is lost by closing.
+        request.setRawHeader(QByteArrayLiteral("Connection"), QByteArrayLiteral("close"));
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.addCaCertificates(config.extraCaCertificates);
         request.setSslConfiguration(tls);
@@ -95,7 +99,7 @@ QString settoinet(QObject *owner, const ProbeConfig &config)
                 reply->abort();
         };
         const auto drain = [&] {
-            if (!reply)
+            if (!reply || !reply->isOpen())
                 return;
             body += reply->readAll();
             if (body.size() > config.maxBodyBytes)
