@@ -118,8 +118,7 @@ QString IniFile::readString(const QByteArray &section, const QByteArray &key,
     return QString::fromUtf8(c.mid(c.indexOf('=') + 1).trimmed());
 }
 
-void IniFile::writeString(const QByteArray &section, const QByteArray &key,
-                          const QByteArray &value)
+void IniFile::writeString(const QByteArray &section, const QByteArray &key, const QByteArray &value)
 {
     const std::vector<Line> lines = splitLines(m_text);
     const QByteArray eol = lineEnd(m_text);

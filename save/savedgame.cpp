@@ -36,8 +36,7 @@ QString readGrid(const IniFile &file, const char *key, std::int32_t (&grid)[N][N
     return text;
 }
 
-template <std::size_t N>
-QByteArray gridText(const std::int32_t (&grid)[N][N], int rows)
+template <std::size_t N> QByteArray gridText(const std::int32_t (&grid)[N][N], int rows)
 {
     QByteArray text;
     for (int r = 1; r <= rows; ++r)
@@ -102,9 +101,10 @@ void SavedGame::store(const GameState &s)
     const QFileInfo info(m_path);
     if (info.exists()) {
         // A read-only file is refused whoever we run as: the rename below
-        // would replace it without asking.
-        const auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteUser |
-                               QFileDevice::WriteGroup | QFileDevice::WriteOther;
+        // would replace it without asking. The mode bits themselves are asked
+        // (WriteUser says what the current user, root too, may do).
+        const auto writeBits =
+            QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
         if (!(info.permissions() & writeBits) || !info.isWritable())
             throwWriteError();
         // The other lines of the file are kept, so it must be read whole first.

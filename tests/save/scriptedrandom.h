@@ -1,0 +1,30 @@
+#pragma once
+
+#include "game/random.h"
+
+#include <deque>
+#include <random>
+#include <stdexcept>
+
+// Hands out scripted raw values (each must lie in [0, n)); once the script is
+// used up it falls back to a seeded engine, so games stay repeatable.
+class ScriptedRandom : public tessarin::Random
+{
+public:
+    std::deque<std::int32_t> script;
+
+    void reseed() override {}
+    std::int32_t below(std::int32_t n) override
+    {
+        if (script.empty())
+            return std::uniform_int_distribution<std::int32_t>(0, n - 1)(m_engine);
+        const std::int32_t v = script.front();
+        script.pop_front();
+        if (v < 0 || v >= n)
+            throw std::logic_error("scripted value outside [0, n)");
+        return v;
+    }
+
+private:
+    std::mt19937 m_engine{1};
+};
