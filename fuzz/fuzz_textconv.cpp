@@ -1,0 +1,19 @@
+// libFuzzer target: arbitrary bytes through the settings file's text conversions
+// (Base64 both ways and the integer conversion).
+
+#include "fuzz/textconvcheck.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const QString failure = tessarin::fuzz::checkTextConvBytes(bytes);
+    if (!failure.isEmpty()) {
+        std::fprintf(stderr, "text conversion check failed: %s\n", qPrintable(failure));
+        std::abort();
+    }
+    return 0;
+}
