@@ -1,0 +1,49 @@
+# Shared by the install tests: assertions that name what went wrong.
+# Sourced; the caller runs with set -eu.
+
+SKIP=77
+
+fail() {
+    printf 'FAIL: %s\n' "$*" >&2
+    exit 1
+}
+
+note() {
+    printf '%s\n' "$*"
+}
+
+expect_file() {
+    [ -f "$1" ] || fail "missing file: $1"
+}
+
+expect_executable() {
+    [ -f "$1" ] && [ -x "$1" ] || fail "missing or not executable: $1"
+}
+
+# expect_contains <text> <needle> <what>
+expect_contains() {
+    case $1 in
+    *"$2"*) ;;
+    *) fail "$3: '$2' not found in: $1" ;;
+    esac
+}
+
+expect_equal() {
+    [ "$1" = "$2" ] || fail "$3: expected '$2', got '$1'"
+}
+
+# expect_empty_dir <dir>: the folder exists and holds nothing, hidden files included.
+expect_empty_dir() {
+    [ -d "$1" ] || fail "folder is gone: $1"
+    left=$(find "$1" -mindepth 1 -print)
+    [ -z "$left" ] || fail "something was written into $1: $left"
+}
+
+# expect_version_record <program file>: the version record is readable with strings.
+expect_version_record() {
+    found=$(strings -a "$1")
+    for entry in FileVersion=1.2.0.0 ProductVersion=1.0.0.0 FileDescription=Tessarin \
+        ProductName=Tessarin; do
+        printf '%s\n' "$found" | grep -qxF "$entry" || fail "version record of $1 lacks $entry"
+    done
+}

@@ -1,0 +1,94 @@
+#!/bin/bash
+# play_check.sh <launcher> <desktop file>
+#
+# Starts the installed game through its launcher under a private X server with a
+# window manager, from an unrelated folder and with HOME and XDG_DATA_HOME in a
+# scratch folder (names with spaces). Waits for the window, checks that its
+# WM_CLASS matches the desktop entry's StartupWMClass, closes it through the window
+# manager and checks that the saved game landed in the per-user folder and nothing
+# in the folder the game was started from.
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib.sh"
+
+launcher=$1
+desktop=$2
+expect_executable "$launcher"
+expect_file "$desktop"
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/tessarin-play.XXXXXX")
+xvfb_pid=
+wm_pid=
+game_pid=
+cleanup() {
+    for pid in "$game_pid" "$wm_pid" "$xvfb_pid"; do
+        [ -n "$pid" ] || continue
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display itself and reports it.
+exec 3>"$tmp/display"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 >"$tmp/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do
+    [ -s "$tmp/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
+    sleep 0.1
+done
+display=$(tr -d '[:space:]' <"$tmp/display")
+[ -n "$display" ] || fail "Xvfb reported no display"
+export DISPLAY=":$display"
+unset XAUTHORITY WAYLAND_DISPLAY QT_QPA_PLATFORM
+note "X server on $DISPLAY"
+
+openbox --sm-disable --config-file /dev/null >"$tmp/openbox.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 50); do
+    wmctrl -m >/dev/null 2>&1 && break
+    sleep 0.1
+done
+wmctrl -m >/dev/null 2>&1 || fail "openbox did not start: $(cat "$tmp/openbox.log")"
+
+home="$tmp/home dir"
+data_home="$tmp/data home"
+start="$tmp/start dir"
+mkdir -p "$home" "$start"
+
+(cd "$start" && HOME="$home" XDG_DATA_HOME="$data_home" exec "$launcher") >"$tmp/game.log" 2>&1 &
+game_pid=$!
+
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tessarin v 1\.2$' | head -n 1) ||
+    fail "no window 'Tessarin v 1.2' within 30 s; game output: $(cat "$tmp/game.log")"
+note "window $window"
+
+wm_class=$(xprop -id "$window" WM_CLASS)
+startup_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+[ -n "$startup_class" ] || fail "the desktop entry has no StartupWMClass"
+expect_contains "$wm_class" "\"$startup_class\"" "StartupWMClass against the window's WM_CLASS"
+
+# Let the first activation (which loads the saved game) run before closing.
+sleep 1
+wmctrl -i -c "$(printf '0x%08x' "$window")"
+for _ in $(seq 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$game_pid" 2>/dev/null; then
+    fail "the game did not end within 10 s of closing its window"
+fi
+status=0
+wait "$game_pid" || status=$?
+game_pid=
+[ "$status" -eq 0 ] || fail "the game ended with status $status: $(cat "$tmp/game.log")"
+
+mms="$data_home/tessarin/mms"
+[ -f "$mms/set.ini" ] && [ ! -L "$mms/set.ini" ] || fail "no saved game at $mms/set.ini"
+grep -q '^\[sets\]' "$mms/set.ini" || fail "saved game has no [sets] section: $(cat "$mms/set.ini")"
+[ -L "$mms/fon.bmp" ] || fail "fon.bmp in the per-user folder is not a link to the installed data"
+expect_empty_dir "$start"
+note "window seen and closed; saved game in $mms; start folder untouched"
