@@ -1,0 +1,39 @@
+#include "app/clicklabel.h"
+
+#include <QMouseEvent>
+
+namespace tessarin {
+
+ClickLabel::ClickLabel(const QString &objectName, const QString &text, QWidget *parent)
+    : QLabel(text, parent)
+{
+    setObjectName(objectName);
+    setTextFormat(Qt::PlainText);
+    adjustSize();
+}
+
+void ClickLabel::setCaption(const QString &text)
+{
+    setText(text);
+    adjustSize();
+}
+
+void ClickLabel::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressed = true;
+    QLabel::mousePressEvent(event);
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton)
+        m_pressed = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click)
+        emit clicked();
+}
+
+} // namespace tessarin

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLabel>
+
+namespace tessarin {
+
+// A label that sizes itself to its text and reports clicks: a press and a
+// release of the left button inside it. A disabled label takes no clicks.
+class ClickLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    ClickLabel(const QString &objectName, const QString &text, QWidget *parent);
+
+    // Replaces the text and resizes the label to it, keeping its Left and Top.
+    void setCaption(const QString &text);
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool m_pressed = false;
+};
+
+} // namespace tessarin

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace tessarin {
+
+// The window's fonts by their design family ("Tahoma", "Jokerman", "Segoe Print",
+// "Sitka Text", "Rockwell Extra Bold", "Rockwell Condensed", "Ravie"), at a
+// pixel size. The design family is asked for first and wins where it is
+// installed; otherwise a free substitute with Cyrillic stands in:
+// Wine's Tahoma, okolaks, Steve, PT Serif, Roboto Slab Bold, Roboto Slab at
+// stretch 75, Comfortaa Bold. Wine's Tahoma is not known to fontconfig: the
+// first call registers its file with the application (once per run).
+class GameFonts
+{
+public:
+    static QFont font(const QString &designFamily, int pixelSize, bool bold = false);
+
+    // Where Wine's Tahoma is looked for.
+    static QString tahomaFile();
+
+private:
+    static void registerTahoma();
+};
+
+} // namespace tessarin

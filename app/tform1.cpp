@@ -1,0 +1,642 @@
+#include "app/tform1.h"
+
+#include "app/clicklabel.h"
+#include "app/gamefonts.h"
+#include "app/helptext.h"
+#include "app/imagecontrol.h"
+#include "app/panelcontrol.h"
+#include "game/error.h"
+#include "net/scoreprobe.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+
+namespace tessarin {
+
+namespace {
+
+const QString backgroundFile = QStringLiteral("mms/fon.bmp");
+
+const QColor clGray(128, 128, 128);
+const QColor clCream(255, 251, 240);
+const QColor clAqua(0, 255, 255);
+const QColor clRed(255, 0, 0);
+
+QPalette withTextColour(QPalette palette, const QColor &colour)
+{
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::WindowText, colour);
+    return palette;
+}
+
+// The background bitmap, read anew at every call.
+QImage loadBackground()
+{
+    const QString shown = QDir::toNativeSeparators(QDir::current().absoluteFilePath(backgroundFile));
+    QFile file(backgroundFile);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Cannot open file \"%1\". %2")
+                        .arg(shown, file.errorString())
+                        .toStdString());
+    QImageReader reader(&file, "bmp");
+    QImage image = reader.read();
+    if (image.isNull())
+        throw Error(QStringLiteral("Bitmap image is not valid: \"%1\"").arg(shown).toStdString());
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// A cell rectangle covering pixels x..x+size-1 and y..y+size-1: a 1-pixel black
+// outline on its outermost pixels, the inside in the brush colour.
+void drawCell(QPainter &painter, int x, int y, int size)
+{
+    painter.drawRect(x, y, size - 1, size - 1);
+}
+
+void setUpCellPainter(QPainter &painter)
+{
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen(Qt::black);
+    pen.setWidth(1);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+}
+
+} // namespace
+
+QString TForm1::applicationTitle()
+{
+    return QStringLiteral("Tessarin v1.2");
+}
+
+QString TForm1::errorBoxText(const QString &message)
+{
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+TForm1::TForm1(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      m_game(*this, m_random)
+{
+    m_reportError = [this](const QString &text) {
+        QMessageBox::critical(this, applicationTitle(), text);
+    };
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Tessarin v 1.2"));
+    setFont(GameFonts::font(QStringLiteral("Tahoma"), 11));
+    createControls();
+    wireEvents();
+    FormCreate();
+    centreOnScreen();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::setErrorReporter(ErrorReporter reporter)
+{
+    m_reportError = std::move(reporter);
+}
+
+void TForm1::report(const std::exception &error)
+{
+    if (m_reportError)
+        m_reportError(errorBoxText(QString::fromUtf8(error.what())));
+}
+
+// The controls as the window's resource has them: design places and sizes,
+// stacked in creation order (later above earlier within a parent).
+void TForm1::createControls()
+{
+    const QFont jokerman17 = GameFonts::font(QStringLiteral("Jokerman"), 17, true);
+    const QFont jokerman16 = GameFonts::font(QStringLiteral("Jokerman"), 16);
+    const QFont jokerman16b = GameFonts::font(QStringLiteral("Jokerman"), 16, true);
+    const QFont jokerman13b = GameFonts::font(QStringLiteral("Jokerman"), 13, true);
+    const QFont ravie11 = GameFonts::font(QStringLiteral("Ravie"), 11);
+
+    auto image = [this](const char *name, int left, int top, int width, int height) {
+        auto *i = new ImageControl(QString::fromLatin1(name), this);
+        i->setGeometry(left, top, width, height);
+        return i;
+    };
+    auto label = [](const char *name, const QString &text, QWidget *parent, const QFont &font,
+                    int left, int top) {
+        auto *l = new ClickLabel(QString::fromLatin1(name), text, parent);
+        l->setFont(font);
+        l->adjustSize();
+        l->move(left, top);
+        return l;
+    };
+    auto hand = [](QWidget *w) { w->setCursor(Qt::PointingHandCursor); };
+
+    Image1 = image("Image1", 8, 8, 385, 401);
+    Image2 = image("Image2", 448, 8, 97, 81);
+    Image2->setTransparent(true);
+    Image2->setMouseTracking(true);
+    Image3 = image("Image3", 399, 8, 32, 32);
+    Image3->setPicture(QImage(QStringLiteral(":/app/refresh.png")));
+    hand(Image3);
+
+    Label4 = label("Label4", QStringLiteral("Score:"), this, jokerman17, 399, 225);
+    Label5 = label("Label5", QStringLiteral("0"), this, jokerman17, 488, 225);
+    Label6 = label("Label6", QStringLiteral("Record: "), this, jokerman17, 399, 194);
+    Label7 = label("Label7", QStringLiteral("0"), this, jokerman17, 488, 194);
+    Label8 = label("Label8", QStringLiteral("Level: "), this, jokerman17, 399, 163);
+    Label9 = label("Label9", QStringLiteral("0"), this, jokerman17, 488, 163);
+
+    // The badge and the information pictures are JPEGs: nothing in them is
+    // see-through, whatever their transparent flag says.
+    Image4 = image("Image4", 399, 80, 32, 32);
+    Image4->setPicture(QImage(QStringLiteral(":/app/new.jpg")));
+    hand(Image4);
+    Image5 = image("Image5", 399, 120, 32, 32);
+    Image5->setPicture(QImage(QStringLiteral(":/app/info.jpg")));
+    hand(Image5);
+    Label14 = label("Label14", QStringLiteral("of 12"), this, jokerman17, 515, 163);
+    Image6 = image("Image6", 399, 46, 30, 30);
+
+    auto checkBox = [this](const char *name, const QString &text, const QFont &font, int left,
+                           int top, int width, int height) {
+        auto *c = new QCheckBox(text, this);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setFont(font);
+        // The design size, widened where the font in use needs more room.
+        const QSize hint = c->sizeHint();
+        c->setGeometry(left, top, std::max(width, hint.width()), std::max(height, hint.height()));
+        return c;
+    };
+    CheckBox1 = checkBox("CheckBox1", QStringLiteral("Stay On Top"), jokerman16, 399, 279, 121, 17);
+    CheckBox2 = checkBox("CheckBox2", QStringLiteral("Sound effects"), jokerman16, 399, 256, 137, 17);
+    CheckBox2->setChecked(true);
+    CheckBox2->setAutoFillBackground(true);
+    {
+        QPalette p = CheckBox2->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        CheckBox2->setPalette(p);
+    }
+
+    Panel1 = new PanelControl(QStringLiteral("Panel1"), this);
+    Panel1->setGeometry(428, 416, 489, 305);
+    Label1 = label("Label1", QStringLiteral("You LOST!"), Panel1,
+                   GameFonts::font(QStringLiteral("Segoe Print"), 48, true), 176, 96);
+    Label1->setPalette(withTextColour(Label1->palette(), clRed));
+    Button1 = new QPushButton(QStringLiteral("New GAME"), Panel1);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setFont(GameFonts::font(QStringLiteral("Sitka Text"), 16));
+    Button1->setGeometry(256, 208, 105, 41);
+    hand(Button1);
+
+    Panel2 = new PanelControl(QStringLiteral("Panel2"), this, true, 5);
+    Panel2->setGeometry(80, 448, 329, 73);
+    Label10 = label("Label10", QStringLiteral("You\u043A name"), Panel2, jokerman16b, 0, 0);
+    Panel2->place(Label10, 13, 29);
+    Label11 = label("Label11", QStringLiteral("close"), Panel2, jokerman13b, 0, 0);
+    Panel2->place(Label11, 279, 3);
+    Label11->setPalette(withTextColour(Label11->palette(), clRed));
+    hand(Label11);
+    Edit1 = new QLineEdit(QStringLiteral("player"), Panel2);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setFont(GameFonts::font(QStringLiteral("Tahoma"), 13));
+    Edit1->resize(136, 24);
+    Panel2->place(Edit1, 114, 29);
+    Button3 = new QPushButton(QStringLiteral("START"), Panel2);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button3->resize(57, 25);
+    Panel2->place(Button3, 256, 29);
+
+    Panel3 = new PanelControl(QStringLiteral("Panel3"), this);
+    Panel3->setGeometry(507, 57, 433, 304);
+    Label12 = label("Label12", QStringLiteral("close"), Panel3, jokerman13b, 388, 0);
+    Label12->setPalette(withTextColour(Label12->palette(), clRed));
+    hand(Label12);
+    Panel3->anchorTopRight(Label12);
+    Label13 = label("Label13", QStringLiteral("How to play the game Tessarin"), Panel3,
+                    GameFonts::font(QStringLiteral("Rockwell Extra Bold"), 13), 4, 7);
+    Label2 = label("Label2", QStringLiteral("eng"), Panel3, ravie11, 314, 3);
+    hand(Label2);
+    Panel3->anchorTopRight(Label2);
+    Label3 = label("Label3", QStringLiteral("ukr"), Panel3, ravie11, 344, 4);
+    hand(Label3);
+    Panel3->anchorTopRight(Label3);
+    Memo1 = new QPlainTextEdit(Panel3);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setFont(GameFonts::font(QStringLiteral("Rockwell Condensed"), 19));
+    Memo1->setReadOnly(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setGeometry(1, 26, 431, 277);
+    Panel3->alignBottom(Memo1);
+
+    // Tab order: the loss panel, "Sound effects", "Stay On Top", the name
+    // panel, the help panel.
+    setTabOrder(Button1, CheckBox2);
+    setTabOrder(CheckBox2, CheckBox1);
+    setTabOrder(CheckBox1, Edit1);
+    setTabOrder(Edit1, Button3);
+    setTabOrder(Button3, Memo1);
+}
+
+void TForm1::wireEvents()
+{
+    connect(Image2, &ImageControl::pressed, this, &TForm1::Image2MouseDown);
+    connect(Image2, &ImageControl::moved, this, &TForm1::Image2MouseMove);
+    connect(Image2, &ImageControl::released, this, &TForm1::Image2MouseUp);
+    connect(Image3, &ImageControl::clicked, this, &TForm1::Image3Click);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(CheckBox1, &QCheckBox::clicked, this, &TForm1::CheckBox1Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(Label11, &ClickLabel::clicked, this, &TForm1::Label11Click);
+    connect(Image4, &ImageControl::clicked, this, &TForm1::Image4Click);
+    connect(Label12, &ClickLabel::clicked, this, &TForm1::Label12Click);
+    connect(Image5, &ImageControl::clicked, this, &TForm1::Image5Click);
+    connect(Label2, &ClickLabel::clicked, this, &TForm1::Label2Click);
+    connect(Label3, &ClickLabel::clicked, this, &TForm1::Label3Click);
+}
+
+void TForm1::FormCreate()
+{
+    GameState &s = m_game.s;
+    s.step = 50;
+    s.tik = false;
+    const int step = s.step;
+
+    Image1->setGeometry(Image1->x(), 0, 13 * step + 53, 10 * step + 13);
+
+    // Qt paints every window double-buffered.
+    Image2->move(Image1->x() + Image1->width() - 3 * step - 3, Image2->y());
+    Image2->move(Image2->x(), Image1->y());
+    Image2->resize(3 * step, 3 * step);
+
+    Image3->move(Image3->x(), 3);
+    Image3->move(Image2->x() - 40, Image3->y());
+
+    Label6->move(Image3->x(), Label6->y());
+    Label7->move(Label6->x() + Label6->width() + 5, Label7->y());
+    Label4->move(Image3->x(), Label4->y());
+    Label5->move(Label6->x() + Label6->width() + 5, Label5->y());
+    Label8->move(Image3->x(), Label8->y());
+    Label9->move(Label6->x() + Label6->width() + 5, Label9->y());
+    Label14->move(Label9->x() + Label9->width() + 9, Label14->y());
+    for (QWidget *w : {static_cast<QWidget *>(Image4), static_cast<QWidget *>(Image6),
+                       static_cast<QWidget *>(Image5), static_cast<QWidget *>(CheckBox1),
+                       static_cast<QWidget *>(CheckBox2)})
+        w->move(Image3->x(), w->y());
+
+    // The outer size is Image1's size plus the frame the design allowed for.
+    Q_ASSERT(Image1->height() + 27 == outerHeight && Image1->width() + 24 == outerWidth);
+    fitOuterSize();
+
+    QCoreApplication::setApplicationName(applicationTitle());
+
+    Panel2->hide();
+    Panel3->hide();
+    Button3->setEnabled(false);
+
+    for (int a = 1; a <= 3; ++a)
+        for (int b = 1; b <= 3; ++b)
+            s.fig2[a][b] = 0;
+
+    m_game.image1 = {Image1->y(), Image1->x(), Image1->width(), Image1->height()};
+}
+
+void TForm1::centreOnScreen()
+{
+    const QScreen *s = screen();
+    if (!s)
+        return;
+    const QRect desk = s->availableGeometry();
+    // A top-level widget's position is that of its frame.
+    move(desk.x() + (desk.width() - outerWidth) / 2, desk.y() + (desk.height() - outerHeight) / 2);
+}
+
+void TForm1::fitOuterSize()
+{
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize client(outerWidth - frame.left() - frame.right(),
+                       outerHeight - frame.top() - frame.bottom());
+    if (minimumSize() != client || maximumSize() != client)
+        setFixedSize(client);
+}
+
+bool TForm1::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::WindowStateChange:
+        fitOuterSize();
+        break;
+    case QEvent::WindowActivate:
+        firstActivation();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    fitOuterSize();
+    // Activation needs focus, which no window manager may give: the first
+    // show also queues the first activation.
+    if (!m_activationQueued) {
+        m_activationQueued = true;
+        QMetaObject::invokeMethod(this, &TForm1::firstActivation, Qt::QueuedConnection);
+    }
+}
+
+void TForm1::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitOuterSize();
+    if (m_helpAligned)
+        Panel3->setGeometry(rect());
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    if (FormClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TForm1::firstActivation()
+{
+    if (m_activated)
+        return;
+    m_activated = true;
+    FormActivate();
+}
+
+void TForm1::FormActivate()
+{
+    guarded([&] { m_fini.load(m_game); });
+}
+
+bool TForm1::FormClose()
+{
+    try {
+        m_fini.store(m_game.s);
+        return true;
+    } catch (const std::exception &error) {
+        report(error);
+        return false;
+    }
+}
+
+void TForm1::Image2MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
+{
+    guarded([&] { m_game.Image2MouseDown(x, y); });
+}
+
+void TForm1::Image2MouseMove(Qt::KeyboardModifiers, int x, int y)
+{
+    if (!m_game.s.tik)
+        return;
+    guarded([&] {
+        const Point target = m_game.drag_target({Image2->y(), Image2->x()}, x, y);
+        if (target.top != Image2->y())
+            Image2->move(Image2->x(), target.top);
+        if (target.left != Image2->x())
+            Image2->move(target.left, Image2->y());
+        // A release waiting here, and with it a whole placement, runs now.
+        QCoreApplication::processEvents();
+    });
+}
+
+void TForm1::Image2MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
+{
+    guarded([&] {
+        m_game.s.tik = false;
+        m_game.check_fig(Image2->y(), Image2->x());
+    });
+}
+
+void TForm1::Image3Click()
+{
+    guarded([&] { m_game.Image3Click(); });
+}
+
+void TForm1::Button1Click()
+{
+    guarded([&] {
+        m_game.newgame();
+        Panel1->hide();
+    });
+}
+
+void TForm1::CheckBox1Click()
+{
+    guarded([&] {
+        // Only the stacking changes: setWindowFlags() would re-create the window.
+        Qt::WindowFlags flags = windowFlags();
+        flags.setFlag(Qt::WindowStaysOnTopHint, CheckBox1->isChecked());
+        overrideWindowFlags(flags);
+        if (windowHandle())
+            windowHandle()->setFlags(windowFlags());
+    });
+}
+
+void TForm1::Button3Click()
+{
+    guarded([&] {
+        if (Edit1->text() == QLatin1String("+")) {
+            settoinet();
+            return;
+        }
+        m_game.newgame();
+        Panel2->hide();
+        Button3->setEnabled(false);
+    });
+}
+
+void TForm1::Label11Click()
+{
+    guarded([&] {
+        Panel2->hide();
+        Button3->setEnabled(false);
+    });
+}
+
+void TForm1::Image4Click()
+{
+    guarded([&] {
+        // Centred on the outer size, not the client area, then raised by 20.
+        Panel2->move(Panel2->x(), outerHeight / 2 - Panel2->height() / 2 - 20);
+        Panel2->move(outerWidth / 2 - Panel2->width() / 2, Panel2->y());
+        Panel2->show();
+        Button3->setEnabled(true);
+    });
+}
+
+void TForm1::Label12Click()
+{
+    guarded([&] { Panel3->hide(); });
+}
+
+void TForm1::Image5Click()
+{
+    guarded([&] {
+        m_helpAligned = true;
+        Panel3->setGeometry(rect());
+        Panel3->show();
+        engclk();
+    });
+}
+
+void TForm1::Label2Click()
+{
+    guarded([&] { engclk(); });
+}
+
+void TForm1::Label3Click()
+{
+    guarded([&] {
+        Label3->setEnabled(false);
+        Label2->setEnabled(true);
+        Label13->setCaption(QStringLiteral("Як грати в гру Tessarin"));
+        Memo1->clear();
+        fillHelp(ukrainianHelp);
+    });
+}
+
+void TForm1::engclk()
+{
+    Memo1->clear();
+    Label13->setCaption(QStringLiteral("How to play the game Tessarin"));
+    fillHelp(englishHelp);
+    Label2->setEnabled(false);
+    Label3->setEnabled(true);
+}
+
+void TForm1::fillHelp(const std::array<const char *, 11> &lines)
+{
+    for (const char *line : lines)
+        Memo1->appendPlainText(QString::fromUtf8(line));
+}
+
+QString TForm1::settoinet()
+{
+    return tessarin::settoinet(this);
+}
+
+void TForm1::showScore(std::int32_t score)
+{
+    Label5->setCaption(QString::number(score));
+}
+
+void TForm1::showRecord(std::int32_t record)
+{
+    Label7->setCaption(QString::number(record));
+}
+
+void TForm1::showLevel(std::int32_t level)
+{
+    Label9->setCaption(QString::number(level));
+}
+
+void TForm1::draw_poligon()
+{
+    // The board picture is made at the first painting, white, and then only
+    // painted over.
+    if (Image1->picture().isNull()) {
+        QImage board(Image1->size(), QImage::Format_RGB32);
+        board.fill(Qt::white);
+        Image1->setPicture(board);
+    }
+    const int step = m_game.s.step;
+    {
+        QPainter painter(&Image1->canvas());
+        setUpCellPainter(painter);
+        for (int a = 1; a <= 10; ++a) {
+            for (int b = 1; b <= 10; ++b) {
+                painter.setBrush(m_game.s.poligon[a][b] == 0 ? clGray : clCream);
+                drawCell(painter, (b - 1) * step, (a - 1) * step, step);
+            }
+        }
+    }
+    Image1->pictureChanged();
+}
+
+void TForm1::paintFigure(ImageControl *image, const Figure &grid, int cell, const QColor &fill)
+{
+    image->clearPicture();
+    QImage picture = loadBackground();
+    {
+        QPainter painter(&picture);
+        setUpCellPainter(painter);
+        for (int a = 1; a <= 3; ++a) {
+            for (int b = 1; b <= 3; ++b) {
+                if (grid[a][b] != 1)
+                    continue;
+                painter.setBrush(fill);
+                drawCell(painter, (b - 1) * cell, (a - 1) * cell, cell);
+            }
+        }
+    }
+    image->setPicture(picture);
+}
+
+void TForm1::draw_fig()
+{
+    paintFigure(Image2, m_game.s.fig, m_game.s.step, clAqua);
+}
+
+void TForm1::malpredfig()
+{
+    paintFigure(Image6, m_game.s.fig2, 10, clRed);
+}
+
+void TForm1::playCue(Cue cue)
+{
+    if (CheckBox2->isChecked())
+        m_sound.play(cue);
+}
+
+void TForm1::setFigureTop(std::int32_t top)
+{
+    Image2->move(Image2->x(), top);
+}
+
+void TForm1::setFigureLeft(std::int32_t left)
+{
+    Image2->move(left, Image2->y());
+}
+
+void TForm1::showLossPanel()
+{
+    // The outer size, frame included, as the loss layout is made for it.
+    const LossLayout l = loss_layout(outerWidth, outerHeight, Label1->width(), Label1->height(),
+                                     Button1->width(), Button1->height());
+    Panel1->setGeometry(l.panelLeft, l.panelTop, l.panelWidth, l.panelHeight);
+    Panel1->show();
+    Label1->move(l.labelLeft, l.labelTop);
+    Button1->move(l.buttonLeft, l.buttonTop);
+}
+
+void TForm1::restLossPanel()
+{
+    Panel1->move(lossPanelRest, Panel1->y());
+}
+
+void TForm1::setNewGameEnabled(bool enabled)
+{
+    Button1->setEnabled(enabled);
+}
+
+} // namespace tessarin

@@ -1,0 +1,170 @@
+#pragma once
+
+#include "app/sound/soundplayer.h"
+#include "game/game.h"
+#include "game/random.h"
+#include "save/savedgame.h"
+
+#include <QWidget>
+
+#include <array>
+#include <exception>
+#include <functional>
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace tessarin {
+
+class ClickLabel;
+class ImageControl;
+class PanelControl;
+
+// The game's one window. It owns every control and the game, lays the playing
+// area out from the cell size, paints the board and the figures, runs the drag
+// and the side panels, and wires the rules to the controls.
+//
+// Every event handler is an entry point of its own: an error that ends it is
+// reported through the error reporter (by default a critical message box
+// captioned with the application title), and the state it had already changed
+// stays changed. No exception leaves a handler.
+class TForm1 : public QWidget, public GameView
+{
+    Q_OBJECT
+public:
+    // The outer size of the window, frame and title bar included.
+    static constexpr int outerWidth = 727;
+    static constexpr int outerHeight = 540;
+    // Where the loss panel rests while no game is lost.
+    static constexpr int lossPanelRest = 1000;
+
+    // "Tessarin v1.2": the application title, caption of the error box.
+    static QString applicationTitle();
+    // The error box text: the message, with a full stop appended when its last
+    // character sorts after "." (a letter or a digit, for example).
+    static QString errorBoxText(const QString &message);
+
+    // Creates every control and runs FormCreate. The saved game is loaded at
+    // the first activation after the window is first shown, once per run.
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    using ErrorReporter = std::function<void(const QString &text)>;
+    // Replaces the error box; `text` is already errorBoxText(message).
+    void setErrorReporter(ErrorReporter reporter);
+
+    Game &game() { return m_game; }
+    // Whether the first activation (the load of the saved game) has run.
+    bool activated() const { return m_activated; }
+
+    // The controls, named and stacked as the window lays them out.
+    ImageControl *Image1 = nullptr; // the board
+    ImageControl *Image2 = nullptr; // the current figure, dragged
+    ImageControl *Image3 = nullptr; // refresh
+    PanelControl *Panel1 = nullptr; // loss panel
+    ClickLabel *Label1 = nullptr;   // "You LOST!"
+    QPushButton *Button1 = nullptr; // "New GAME"
+    QCheckBox *CheckBox1 = nullptr; // "Stay On Top"
+    QCheckBox *CheckBox2 = nullptr; // "Sound effects"
+    ClickLabel *Label4 = nullptr;   // "Score:"
+    ClickLabel *Label5 = nullptr;   // score
+    ClickLabel *Label6 = nullptr;   // "Record: "
+    ClickLabel *Label7 = nullptr;   // record
+    ClickLabel *Label8 = nullptr;   // "Level: "
+    ClickLabel *Label9 = nullptr;   // level
+    PanelControl *Panel2 = nullptr; // name panel
+    QLineEdit *Edit1 = nullptr;     // player name
+    QPushButton *Button3 = nullptr; // "START"
+    ClickLabel *Label10 = nullptr;  // name prompt
+    ClickLabel *Label11 = nullptr;  // "close" of the name panel
+    ImageControl *Image4 = nullptr; // "NEW" badge
+    ImageControl *Image5 = nullptr; // information
+    PanelControl *Panel3 = nullptr; // help panel
+    QPlainTextEdit *Memo1 = nullptr; // help text
+    ClickLabel *Label12 = nullptr;  // "close" of the help panel
+    ClickLabel *Label13 = nullptr;  // help heading
+    ClickLabel *Label14 = nullptr;  // "of 12"
+    ClickLabel *Label2 = nullptr;   // "eng"
+    ClickLabel *Label3 = nullptr;   // "ukr"
+    ImageControl *Image6 = nullptr; // preview of the next figure
+
+    // Event handlers.
+    void FormCreate();
+    void FormActivate();
+    // Saves the game; false (after the error box) when the save failed and the
+    // window must stay open.
+    bool FormClose();
+    void Image2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void Image2MouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    void Image2MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void Image3Click();
+    void Button1Click();
+    void CheckBox1Click();
+    void Button3Click();
+    void Label11Click();
+    void Image4Click();
+    void Label12Click();
+    void Image5Click();
+    void Label2Click();
+    void Label3Click();
+
+    // Fills the help panel with the English text.
+    void engclk();
+    // The score server probe; the reply text or "".
+    QString settoinet();
+
+    // GameView
+    void showScore(std::int32_t score) override;
+    void showRecord(std::int32_t record) override;
+    void showLevel(std::int32_t level) override;
+    void draw_poligon() override;
+    void draw_fig() override;
+    void malpredfig() override;
+    void playCue(Cue cue) override;
+    void setFigureTop(std::int32_t top) override;
+    void setFigureLeft(std::int32_t left) override;
+    void showLossPanel() override;
+    void restLossPanel() override;
+    void setNewGameEnabled(bool enabled) override;
+
+protected:
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createControls();
+    void wireEvents();
+    void centreOnScreen();
+    // Keeps the outer size at 727 x 540 whatever frame the platform reports.
+    void fitOuterSize();
+    void firstActivation();
+    // Adds the lines to the help text, one memo line each.
+    void fillHelp(const std::array<const char *, 11> &lines);
+    void paintFigure(ImageControl *image, const Figure &grid, int cell, const QColor &fill);
+    void report(const std::exception &error);
+
+    // Runs one handler body; an error ends it and is reported.
+    template <typename Body> void guarded(Body &&body)
+    {
+        try {
+            body();
+        } catch (const std::exception &error) {
+            report(error);
+        }
+    }
+
+    ClockRandom m_random;
+    Game m_game;
+    SoundPlayer m_sound;
+    SavedGame m_fini;
+    ErrorReporter m_reportError;
+    bool m_activationQueued = false;
+    bool m_activated = false;
+    bool m_helpAligned = false;
+};
+
+} // namespace tessarin
