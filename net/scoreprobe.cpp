@@ -128,8 +128,8 @@ QString settoinet(QObject *owner, const ProbeConfig &config)
         // The loop also ends when the application quits or the client dies.
         abortReply();
         drain();
-        const int status = reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()
-                                 : 0;
+        const int status =
+            reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
         const bool ok = reply && reply->error() == QNetworkReply::NoError &&
                         body.size() <= config.maxBodyBytes && status >= 200 && status <= 299;
         if (ok) {

@@ -28,9 +28,8 @@ TestHttpsServer::~TestHttpsServer()
 bool TestHttpsServer::start(const QString &certFile, const QString &keyFile)
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(QStringLiteral(TESSARIN_PYTHON),
-                    {QStringLiteral(TESSARIN_PROBE_SERVER), QStringLiteral("serve"), certFile,
-                     keyFile});
+    m_process.start(QStringLiteral(TESSARIN_PYTHON), {QStringLiteral(TESSARIN_PROBE_SERVER),
+                                                      QStringLiteral("serve"), certFile, keyFile});
     const QDeadlineTimer deadline(10000);
     while (m_port == 0 && !deadline.hasExpired()) {
         if (!m_process.waitForReadyRead(int(deadline.remainingTime())))

@@ -127,7 +127,12 @@ void TestScoreProbe::postsTheFormAndReturnsTheBody()
     QCOMPARE(seen[0].value("body").toString(), QStringLiteral("wmfp=9084"));
 }
 
-enum class Target { Server, OtherHost, Refused };
+enum class Target
+{
+    Server,
+    OtherHost,
+    Refused
+};
 
 void TestScoreProbe::failuresReturnEmpty_data()
 {
@@ -216,11 +221,13 @@ void TestScoreProbe::redirectIsFollowed_data()
 
     // Qt's default (no-less-safe) policy: 307 and 308 re-send the POST with its
     // body; 301, 302 and 303 turn it into a GET without one.
+    // clang-format off
     QTest::newRow("301") << 301 << "GET" << "";
     QTest::newRow("302") << 302 << "GET" << "";
     QTest::newRow("303") << 303 << "GET" << "";
     QTest::newRow("307") << 307 << "POST" << "wmfp=9084";
     QTest::newRow("308") << 308 << "POST" << "wmfp=9084";
+    // clang-format on
 }
 
 void TestScoreProbe::redirectIsFollowed()
@@ -247,14 +254,16 @@ void TestScoreProbe::bodyIsDecodedByDeclaredCharset_data()
     QTest::addColumn<QString>("declared");
     QTest::addColumn<QString>("actual"); // Python's name for the bytes sent
 
-    QTest::newRow("windows-1251") << "windows-1251" << "cp1251";
-    QTest::newRow("ISO-8859-5") << "ISO-8859-5" << "iso8859_5";
-    QTest::newRow("KOI8-U") << "KOI8-U" << "koi8_u";
-    QTest::newRow("quoted name") << "\"windows-1251\"" << "cp1251";
-    QTest::newRow("UTF-16 with BOM") << "utf-16" << "utf-16";
-    QTest::newRow("utf-8") << "utf-8" << "utf-8";
-    QTest::newRow("none declared: UTF-8") << "none" << "utf-8";
-    QTest::newRow("unknown name: UTF-8") << "x-no-such-charset" << "utf-8";
+    // clang-format off
+    QTest::newRow("windows-1251")         << "windows-1251"      << "cp1251";
+    QTest::newRow("ISO-8859-5")           << "ISO-8859-5"        << "iso8859_5";
+    QTest::newRow("KOI8-U")               << "KOI8-U"            << "koi8_u";
+    QTest::newRow("quoted name")          << "\"windows-1251\""  << "cp1251";
+    QTest::newRow("UTF-16 with BOM")      << "utf-16"            << "utf-16";
+    QTest::newRow("utf-8")                << "utf-8"             << "utf-8";
+    QTest::newRow("none declared: UTF-8") << "none"              << "utf-8";
+    QTest::newRow("unknown name: UTF-8")  << "x-no-such-charset" << "utf-8";
+    // clang-format on
 }
 
 void TestScoreProbe::bodyIsDecodedByDeclaredCharset()
@@ -312,8 +321,9 @@ void TestScoreProbe::clientIsChildOfOwnerAndFreedBeforeReturn()
 
 void TestScoreProbe::queuedEventsRunBeforeReturnAndMayNestAProbe()
 {
-    // An event posted while the first probe waits stands for the START click
-    // that queued up; it sends a second probe from inside the first one.
+    // A queued call stands for a START click that waited while the first probe
+    // ran: it sends a second probe before the first one returns, and both
+    // clean up after themselves.
     m_server->takeRequests();
     QObject owner;
     QStringList order;
