@@ -90,8 +90,10 @@ QString checkSavedGameText(const QByteArray &text)
     try {
         SavedGame::load(game, IniFile(text));
     } catch (const Error &e) {
-        const QString message = QString::fromStdString(e.what());
-        if (!message.startsWith(QLatin1Char('\'')) || !message.endsWith(kConversionTail))
+        // what() is a C string: a NUL in the offending text ends the message there.
+        const QString message = QString::fromUtf8(e.what());
+        const bool whole = message.endsWith(kConversionTail) || text.contains('\0');
+        if (!message.startsWith(QLatin1Char('\'')) || !whole)
             return QStringLiteral("load failed with an unexpected message: ") + message;
         return {};
     }

@@ -150,10 +150,11 @@ QString checkInteger(const QString &text)
     } catch (const Error &e) {
         if (expected)
             return QStringLiteral("\"%1\" is refused").arg(show(text));
+        // Compared as the C string that what() is: a NUL in text ends it there.
         const QString want = QLatin1Char('\'') + text + QStringLiteral("' is not a valid integer value");
-        if (QString::fromStdString(e.what()) != want)
+        if (std::strcmp(e.what(), want.toStdString().c_str()) != 0)
             return QStringLiteral("\"%1\" is refused with \"%2\"")
-                .arg(show(text), show(QString::fromStdString(e.what())));
+                .arg(show(text), show(QString::fromUtf8(e.what())));
     }
     return {};
 }

@@ -146,7 +146,9 @@ void IniFile::writeString(const QByteArray &section, const QByteArray &key, cons
             after = i;
     const Line &line = lines[static_cast<std::size_t>(after)];
     QByteArray insert = key + '=' + value + eol;
-    if (line.next == line.end) // the last line of the file, without a line end
+    // The last line of the file may lack its line feed (a bare CR included):
+    // without one the new key would join that line.
+    if (m_text.at(line.next - 1) != '\n')
         insert.prepend(eol);
     m_text.insert(line.next, insert);
 }
