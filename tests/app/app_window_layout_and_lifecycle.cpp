@@ -1,0 +1,367 @@
+// The window as created, its first activation, "Stay On Top", the error box
+// and the close.
+#include "formfixture.h"
+
+#include "app/clicklabel.h"
+#include "app/imagecontrol.h"
+#include "app/panelcontrol.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+using tessarin::TForm1;
+
+class WindowLayoutAndLifecycle : public QObject
+{
+    Q_OBJECT
+private slots:
+    void controlsHaveTheirKindParentAndText_data();
+    void controlsHaveTheirKindParentAndText();
+    void controlsAreStackedInDesignOrder();
+    void formCreateLaysThePlayingAreaOut();
+    void sideColumnFollowsTheRealLabelWidths();
+    void windowIsFixedAt727By540WithoutMaximise();
+    void firstActivationLoadsOnceAndRestsTheLossPanel();
+    void stayOnTopChangesOnlyTheStacking();
+    void errorBoxTextGetsAFullStopAfterLettersAndDigits_data();
+    void errorBoxTextGetsAFullStopAfterLettersAndDigits();
+    void missingBackgroundEndsTheActivationWithAnErrorBox();
+    void failedSaveKeepsTheWindowOpen();
+    void closeWritesTheSavedGame();
+};
+
+void WindowLayoutAndLifecycle::controlsHaveTheirKindParentAndText_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("handCursor");
+
+    const QString img = QStringLiteral("tessarin::ImageControl");
+    const QString lbl = QStringLiteral("tessarin::ClickLabel");
+    const QString pnl = QStringLiteral("tessarin::PanelControl");
+    const QString form = QStringLiteral("Form1");
+    QTest::newRow("Image1") << "Image1" << img << form << "" << false;
+    QTest::newRow("Image2") << "Image2" << img << form << "" << false;
+    QTest::newRow("Image3") << "Image3" << img << form << "" << true;
+    QTest::newRow("Label4") << "Label4" << lbl << form << "Score:" << false;
+    QTest::newRow("Label5") << "Label5" << lbl << form << "0" << false;
+    QTest::newRow("Label6") << "Label6" << lbl << form << "Record: " << false;
+    QTest::newRow("Label7") << "Label7" << lbl << form << "0" << false;
+    QTest::newRow("Label8") << "Label8" << lbl << form << "Level: " << false;
+    QTest::newRow("Label9") << "Label9" << lbl << form << "0" << false;
+    QTest::newRow("Image4") << "Image4" << img << form << "" << true;
+    QTest::newRow("Image5") << "Image5" << img << form << "" << true;
+    QTest::newRow("Label14") << "Label14" << lbl << form << "of 12" << false;
+    QTest::newRow("Image6") << "Image6" << img << form << "" << false;
+    QTest::newRow("CheckBox1") << "CheckBox1" << "QCheckBox" << form << "Stay On Top" << false;
+    QTest::newRow("CheckBox2") << "CheckBox2" << "QCheckBox" << form << "Sound effects" << false;
+    QTest::newRow("Panel1") << "Panel1" << pnl << form << "" << false;
+    QTest::newRow("Label1") << "Label1" << lbl << "Panel1" << "You LOST!" << false;
+    QTest::newRow("Button1") << "Button1" << "QPushButton" << "Panel1" << "New GAME" << true;
+    QTest::newRow("Panel2") << "Panel2" << pnl << form << "" << false;
+    QTest::newRow("Label10") << "Label10" << lbl << "Panel2" << QString::fromUtf8("You\xd0\xba name")
+                             << false;
+    QTest::newRow("Label11") << "Label11" << lbl << "Panel2" << "close" << true;
+    QTest::newRow("Edit1") << "Edit1" << "QLineEdit" << "Panel2" << "player" << false;
+    QTest::newRow("Button3") << "Button3" << "QPushButton" << "Panel2" << "START" << false;
+    QTest::newRow("Panel3") << "Panel3" << pnl << form << "" << false;
+    QTest::newRow("Label12") << "Label12" << lbl << "Panel3" << "close" << true;
+    QTest::newRow("Label13") << "Label13" << lbl << "Panel3" << "How to play the game Tessarin"
+                             << false;
+    QTest::newRow("Label2") << "Label2" << lbl << "Panel3" << "eng" << true;
+    QTest::newRow("Label3") << "Label3" << lbl << "Panel3" << "ukr" << true;
+    QTest::newRow("Memo1") << "Memo1" << "QPlainTextEdit" << "Panel3" << "" << false;
+}
+
+void WindowLayoutAndLifecycle::controlsHaveTheirKindParentAndText()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QString, parent);
+    QFETCH(QString, text);
+    QFETCH(bool, handCursor);
+
+    FormFixture f;
+    auto *w = f.form().findChild<QWidget *>(name);
+    QVERIFY2(w, qPrintable(name));
+    QCOMPARE(QString::fromLatin1(w->metaObject()->className()), kind);
+    QCOMPARE(w->parentWidget()->objectName(), parent);
+    QString shown;
+    if (auto *l = qobject_cast<QLabel *>(w))
+        shown = l->text();
+    else if (auto *b = qobject_cast<QAbstractButton *>(w))
+        shown = b->text();
+    else if (auto *e = qobject_cast<QLineEdit *>(w))
+        shown = e->text();
+    else if (auto *m = qobject_cast<QPlainTextEdit *>(w))
+        shown = m->toPlainText();
+    QCOMPARE(shown, text);
+    QCOMPARE(w->cursor().shape() == Qt::PointingHandCursor, handCursor);
+}
+
+void WindowLayoutAndLifecycle::controlsAreStackedInDesignOrder()
+{
+    FormFixture f;
+    auto names = [](const QWidget *parent) {
+        QStringList list;
+        for (QObject *o : parent->children())
+            if (o->isWidgetType() && !o->objectName().isEmpty() &&
+                !o->objectName().startsWith(QLatin1String("qt_")))
+                list << o->objectName();
+        return list;
+    };
+    // children() lists siblings from the bottom of the stack to the top.
+    QCOMPARE(names(&f.form()),
+             QStringList({"Image1", "Image2", "Image3", "Label4", "Label5", "Label6", "Label7",
+                          "Label8", "Label9", "Image4", "Image5", "Label14", "Image6",
+                          "CheckBox1", "CheckBox2", "Panel1", "Panel2", "Panel3"}));
+    QCOMPARE(names(f.form().Panel1), QStringList({"Label1", "Button1"}));
+    QCOMPARE(names(f.form().Panel2), QStringList({"Label10", "Label11", "Edit1", "Button3"}));
+    QCOMPARE(names(f.form().Panel3),
+             QStringList({"Label12", "Label13", "Label2", "Label3", "Memo1"}));
+}
+
+void WindowLayoutAndLifecycle::formCreateLaysThePlayingAreaOut()
+{
+    FormFixture f;
+    TForm1 &w = f.form();
+    QCOMPARE(f.s().step, 50);
+    QCOMPARE(f.s().tik, false);
+    QCOMPARE(w.Image1->geometry(), QRect(8, 0, 703, 513));
+    QVERIFY(w.Image1->picture().isNull());
+    QCOMPARE(w.Image2->geometry(), QRect(558, 0, 150, 150));
+    QVERIFY(w.Image2->isTransparent());
+    QCOMPARE(w.Image3->geometry(), QRect(518, 3, 32, 32));
+    QCOMPARE(w.Image6->geometry(), QRect(518, 46, 30, 30));
+    QCOMPARE(w.Image4->geometry(), QRect(518, 80, 32, 32));
+    QCOMPARE(w.Image5->geometry(), QRect(518, 120, 32, 32));
+    QCOMPARE(w.CheckBox1->pos(), QPoint(518, 279));
+    QCOMPARE(w.CheckBox2->pos(), QPoint(518, 256));
+    QVERIFY(!w.CheckBox1->isChecked());
+    QVERIFY(w.CheckBox2->isChecked());
+    QVERIFY(!w.Image3->picture().isNull()); // the pictures come with the program
+    QVERIFY(!w.Image4->picture().isNull());
+    QVERIFY(!w.Image5->picture().isNull());
+
+    // Loss panel at its design place until the first activation.
+    QCOMPARE(w.Panel1->pos(), QPoint(428, 416));
+    QVERIFY(w.Button1->isEnabled());
+    QVERIFY(w.Panel2->isHidden());
+    QVERIFY(w.Panel3->isHidden());
+    QVERIFY(!w.Button3->isEnabled());
+    QCOMPARE(w.Panel2->geometry(), QRect(80, 448, 329, 73));
+    QCOMPARE(w.Panel3->geometry(), QRect(507, 57, 433, 304));
+    QCOMPARE(w.Button1->geometry(), QRect(256, 208, 105, 41));
+    for (int a = 1; a <= 3; ++a)
+        for (int b = 1; b <= 3; ++b)
+            QCOMPARE(f.s().fig2[a][b], 0);
+    // The rules see the board image where it is.
+    QCOMPARE(f.game().image1.left, 8);
+    QCOMPARE(f.game().image1.top, 0);
+    QCOMPARE(f.game().image1.width, 703);
+    QCOMPARE(f.game().image1.height, 513);
+}
+
+void WindowLayoutAndLifecycle::sideColumnFollowsTheRealLabelWidths()
+{
+    FormFixture f;
+    TForm1 &w = f.form();
+    const int valueLeft = w.Label6->x() + w.Label6->width() + 5;
+    QCOMPARE(w.Label6->x(), 518);
+    QCOMPARE(w.Label4->x(), 518);
+    QCOMPARE(w.Label8->x(), 518);
+    QCOMPARE(w.Label7->x(), valueLeft);
+    QCOMPARE(w.Label5->x(), valueLeft);
+    QCOMPARE(w.Label9->x(), valueLeft);
+    QCOMPARE(w.Label14->x(), w.Label9->x() + w.Label9->width() + 9);
+    // Tops keep their design values; labels fit their text.
+    QCOMPARE(w.Label8->y(), 163);
+    QCOMPARE(w.Label6->y(), 194);
+    QCOMPARE(w.Label4->y(), 225);
+    QCOMPARE(w.Label6->size(), w.Label6->sizeHint());
+    QVERIFY(w.Label6->width() > w.Label4->width());
+
+    // "of 12" stays where it was when the level grows to two digits.
+    f.showAndActivate();
+    const QPoint of12 = w.Label14->pos();
+    w.showLevel(12);
+    QCOMPARE(w.Label9->text(), QStringLiteral("12"));
+    QCOMPARE(w.Label9->size(), w.Label9->sizeHint());
+    QCOMPARE(w.Label14->pos(), of12);
+}
+
+void WindowLayoutAndLifecycle::windowIsFixedAt727By540WithoutMaximise()
+{
+    FormFixture f;
+    TForm1 &w = f.form();
+    f.showAndActivate();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Tessarin v 1.2"));
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Tessarin v1.2"));
+    // The outer size is fixed; the client area is what the platform's frame
+    // leaves of it.
+    const QMargins frame = w.windowHandle()->frameMargins();
+    const QSize client(727 - frame.left() - frame.right(), 540 - frame.top() - frame.bottom());
+    QCOMPARE(w.frameGeometry().size(), QSize(727, 540));
+    QCOMPARE(w.size(), client);
+    QCOMPARE(w.minimumSize(), client);
+    QCOMPARE(w.maximumSize(), client);
+    QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(w.windowFlags() & Qt::WindowCloseButtonHint);
+    w.resize(900, 700);
+    QCOMPARE(w.size(), client);
+    const QRect desk = w.screen()->availableGeometry();
+    QVERIFY(qAbs(w.frameGeometry().center().x() - desk.center().x()) <= 1);
+    QVERIFY(qAbs(w.frameGeometry().center().y() - desk.center().y()) <= 1);
+}
+
+void WindowLayoutAndLifecycle::firstActivationLoadsOnceAndRestsTheLossPanel()
+{
+    FormFixture f;
+    TForm1 &w = f.form();
+    {
+        QFile ini(f.path(QStringLiteral("mms/set.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        // record 123, score 45 (Base64 of the decimal texts)
+        ini.write("[sets]\ndot1=MTIz\ndot2=NDU=\n");
+    }
+    QVERIFY(!w.activated());
+    f.showAndActivate();
+    QCOMPARE(f.s().maxscore, 123);
+    QCOMPARE(f.s().score, 45);
+    QCOMPARE(w.Label5->text(), QStringLiteral("45"));
+    QCOMPARE(w.Label7->text(), QStringLiteral("123"));
+    QCOMPARE(w.Panel1->pos(), QPoint(1000, 416));
+    QVERIFY(!w.Button1->isEnabled());
+    QVERIFY(!w.Image1->picture().isNull());
+    QVERIFY(!w.Image2->picture().isNull());
+    QVERIFY(!w.Image6->picture().isNull());
+    QVERIFY(f.errors.isEmpty());
+
+    // Activated again (back from a message box or another program): no reload.
+    f.s().score = 7;
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&w, &activate);
+    w.hide();
+    w.show();
+    QCoreApplication::processEvents();
+    QCOMPARE(f.s().score, 7);
+}
+
+void WindowLayoutAndLifecycle::stayOnTopChangesOnlyTheStacking()
+{
+    FormFixture f;
+    TForm1 &w = f.form();
+    f.showAndActivate();
+    const WId id = w.winId();
+    const QRect geometry = w.geometry();
+    const qint64 board = w.Image1->picture().cacheKey();
+    const qint64 figure = w.Image2->picture().cacheKey();
+    f.s().score = 33; // a reload would overwrite it
+
+    for (bool onTop : {true, false}) {
+        QTest::mouseClick(w.CheckBox1, Qt::LeftButton, {}, QPoint(5, w.CheckBox1->height() / 2));
+        QCoreApplication::processEvents();
+        QCOMPARE(w.CheckBox1->isChecked(), onTop);
+        QCOMPARE(bool(w.windowFlags() & Qt::WindowStaysOnTopHint), onTop);
+        QCOMPARE(bool(w.windowHandle()->flags() & Qt::WindowStaysOnTopHint), onTop);
+        QCOMPARE(w.winId(), id);
+        QCOMPARE(w.geometry(), geometry);
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.Image1->picture().cacheKey(), board);
+        QCOMPARE(w.Image2->picture().cacheKey(), figure);
+        QCOMPARE(f.s().score, 33);
+        QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+    }
+    QVERIFY(f.errors.isEmpty());
+}
+
+void WindowLayoutAndLifecycle::errorBoxTextGetsAFullStopAfterLettersAndDigits_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "Unable to write to mms\\set.ini" << "Unable to write to mms\\set.ini.";
+    QTest::newRow("digit") << "code 12" << "code 12.";
+    QTest::newRow("quote") << "'x' is not a valid integer value"
+                           << "'x' is not a valid integer value.";
+    QTest::newRow("quote last") << "Cannot open \"a\"" << "Cannot open \"a\"";
+    QTest::newRow("full stop") << "Done." << "Done.";
+    QTest::newRow("slash") << "path/" << "path/.";
+    QTest::newRow("comma") << "a," << "a,";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("cyrillic") << QString::fromUtf8("\xd0\xba") << QString::fromUtf8("\xd0\xba.");
+}
+
+void WindowLayoutAndLifecycle::errorBoxTextGetsAFullStopAfterLettersAndDigits()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(TForm1::errorBoxText(message), shown);
+    QCOMPARE(TForm1::applicationTitle(), QStringLiteral("Tessarin v1.2"));
+}
+
+void WindowLayoutAndLifecycle::missingBackgroundEndsTheActivationWithAnErrorBox()
+{
+    FormFixture f;
+    TForm1 &w = f.form();
+    QVERIFY(QFile::remove(f.path(QStringLiteral("mms/fon.bmp"))));
+    f.showAndActivate();
+    QCOMPARE(f.errors.size(), 1);
+    QVERIFY2(f.errors.first().contains(QLatin1String("fon.bmp")), qPrintable(f.errors.first()));
+    // The board was painted before the failure; the steps after it never ran.
+    QVERIFY(!w.Image1->picture().isNull());
+    QVERIFY(w.Image6->picture().isNull());
+    QVERIFY(w.Image2->picture().isNull());
+    QCOMPARE(w.Panel1->pos(), QPoint(428, 416));
+    QVERIFY(w.Button1->isEnabled());
+
+    // The game goes on: a refresh with the bitmap back paints again.
+    QVERIFY(QFile::copy(QStringLiteral(TESSARIN_DATA_DIR "/mms/fon.bmp"),
+                        f.path(QStringLiteral("mms/fon.bmp"))));
+    f.s().score = 10;
+    QTest::mouseClick(w.Image3, Qt::LeftButton, {}, QPoint(16, 16));
+    QCOMPARE(f.s().score, 5);
+    QVERIFY(!w.Image6->picture().isNull());
+    QVERIFY(!w.Image2->picture().isNull());
+    QCOMPARE(f.errors.size(), 1);
+}
+
+void WindowLayoutAndLifecycle::failedSaveKeepsTheWindowOpen()
+{
+    FormFixture f;
+    TForm1 &w = f.form();
+    f.showAndActivate();
+    QVERIFY(QDir(f.path(QStringLiteral("mms"))).removeRecursively());
+    QVERIFY(!w.close());
+    QVERIFY(w.isVisible());
+    QCOMPARE(f.errors.size(), 1);
+    QCOMPARE(f.errors.first(), QStringLiteral("Unable to write to mms\\set.ini."));
+    QVERIFY(!w.close()); // every attempt tries again
+    QCOMPARE(f.errors.size(), 2);
+}
+
+void WindowLayoutAndLifecycle::closeWritesTheSavedGame()
+{
+    FormFixture f;
+    TForm1 &w = f.form();
+    f.showAndActivate();
+    f.s().score = 45;
+    QVERIFY(w.close());
+    QVERIFY(!w.isVisible());
+    QFile ini(f.path(QStringLiteral("mms/set.ini")));
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QVERIFY(ini.readAll().contains("dot2=NDU="));
+    QVERIFY(f.errors.isEmpty());
+}
+
+QTEST_MAIN(WindowLayoutAndLifecycle)
+#include "app_window_layout_and_lifecycle.moc"

@@ -1,0 +1,54 @@
+#include "formfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+FormFixture::FormFixture() : m_previousDir(QDir::currentPath())
+{
+    if (!m_dir.isValid())
+        qFatal("no temporary folder");
+    const QDir source(QStringLiteral(TESSARIN_DATA_DIR "/mms"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("mms"));
+    for (const QString &name : source.entryList(QDir::Files)) {
+        if (name.startsWith(QLatin1String("set.ini")))
+            continue;
+        QFile::copy(source.filePath(name), m_dir.filePath(QStringLiteral("mms/") + name));
+    }
+    QDir::setCurrent(m_dir.path());
+    m_form = std::make_unique<tessarin::TForm1>();
+    m_form->setErrorReporter([this](const QString &text) { errors << text; });
+}
+
+FormFixture::~FormFixture()
+{
+    m_form.reset();
+    QDir::setCurrent(m_previousDir);
+}
+
+void FormFixture::showAndActivate()
+{
+    m_form->show();
+    if (!QTest::qWaitFor([this] { return m_form->activated(); }, 5000))
+        qFatal("the window was never activated");
+    QCoreApplication::processEvents();
+}
+
+void FormFixture::setFigure(tessarin::Figure &figure, const char *cells)
+{
+    for (int a = 1; a <= 3; ++a)
+        for (int b = 1; b <= 3; ++b)
+            figure[a][b] = cells[(a - 1) * 3 + (b - 1)] - '0';
+}
+
+void FormFixture::setBoard(tessarin::Board &board, const char *cells)
+{
+    for (int a = 1; a <= 10; ++a)
+        for (int b = 1; b <= 10; ++b)
+            board[a][b] = cells[(a - 1) * 10 + (b - 1)] - '0';
+}
+
+QColor pixel(const QImage &image, int x, int y)
+{
+    return QColor(image.pixel(x, y)).toRgb();
+}

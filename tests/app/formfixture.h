@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/tform1.h"
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// One window under test in a working directory of its own: a temporary folder
+// holding a copy of the game's mms/ data folder. The error box is replaced by
+// a recorder. The previous working directory is restored at the end.
+class FormFixture
+{
+public:
+    FormFixture();
+    ~FormFixture();
+
+    tessarin::TForm1 &form() { return *m_form; }
+    tessarin::Game &game() { return m_form->game(); }
+    tessarin::GameState &s() { return m_form->game().s; }
+    QString path(const QString &relative) const { return m_dir.filePath(relative); }
+
+    // Shows the window and waits for its first activation (the load).
+    void showAndActivate();
+
+    // A figure or a board from its cells written row by row ("100010001").
+    static void setFigure(tessarin::Figure &figure, const char *cells);
+    static void setBoard(tessarin::Board &board, const char *cells);
+
+    QStringList errors; // error box texts, in order
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previousDir;
+    std::unique_ptr<tessarin::TForm1> m_form;
+};
+
+// The colour of a pixel, without alpha.
+QColor pixel(const QImage &image, int x, int y);
