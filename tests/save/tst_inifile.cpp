@@ -86,6 +86,8 @@ void TestIniFile::writeChangesOnlyTheKey_data()
         << QByteArray("[sets]\n[b]\n") << QByteArray("[sets]\ndot2=NEW\n[b]\n");
     QTest::newRow("added with the file's CRLF")
         << QByteArray("[sets]\r\ndot1=a") << QByteArray("[sets]\r\ndot1=a\r\ndot2=NEW\r\n");
+    QTest::newRow("added after a last line ending in a bare CR")
+        << QByteArray("[sets]\ndot1=a\r") << QByteArray("[sets]\ndot1=a\r\ndot2=NEW\n");
     QTest::newRow("section appended")
         << QByteArray("; top\r\n[a]\r\nk=v\r\n")
         << QByteArray("; top\r\n[a]\r\nk=v\r\n[sets]\r\ndot2=NEW\r\n");
