@@ -70,6 +70,7 @@ wm_class=$(xprop -id "$window" WM_CLASS)
 startup_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
 [ -n "$startup_class" ] || fail "the desktop entry has no StartupWMClass"
 expect_contains "$wm_class" "\"$startup_class\"" "StartupWMClass against the window's WM_CLASS"
+note "$wm_class"
 
 # Let the first activation (which loads the saved game) run before closing.
 sleep 1

@@ -1,0 +1,82 @@
+#!/bin/bash
+# installed_tree_test.sh <build dir> <source dir> <bindir> <gamedir> <datarootdir> <app id>
+#
+# Installs the build into a scratch prefix whose path holds a space, checks the
+# installed tree file by file, validates the desktop entry and the metainfo there,
+# checks the icons and the version record, then plays the staged installation.
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib.sh"
+
+build=$1
+source=$2
+bindir=$3
+gamedir=$4
+dataroot=$5
+app_id=$6
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/tessarin-tree.XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+prefix="$tmp/staged prefix"
+
+cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1 ||
+    fail "cmake --install failed: $(cat "$tmp/install.log")"
+
+data="$dataroot/games/tessarin/mms"
+shipped="fon.bmp CartoonBoing.wav LevelDown.wav LevelUp.wav PenClicking.wav Pop.wav TympaniBing.wav WoodPlankFlicks.wav"
+{
+    printf '%s\n' "$bindir/tessarin" "$gamedir/tessarin"
+    for f in $shipped; do printf '%s\n' "$data/$f"; done
+    printf '%s\n' "$dataroot/applications/$app_id.desktop" "$dataroot/metainfo/$app_id.metainfo.xml"
+    for size in 16 32 48 64 128 256; do
+        printf '%s\n' "$dataroot/icons/hicolor/${size}x${size}/apps/$app_id.png"
+    done
+    printf '%s\n' "$dataroot/icons/hicolor/scalable/apps/$app_id.svg"
+} | sort >"$tmp/expected"
+(cd "$prefix" && find . -mindepth 1 ! -type d -printf '%P\n' | sort) >"$tmp/installed"
+diff -u "$tmp/expected" "$tmp/installed" >"$tmp/tree.diff" ||
+    fail "installed tree differs from the expected one: $(cat "$tmp/tree.diff")"
+note "tree: $(wc -l <"$tmp/installed") files as expected"
+
+expect_executable "$prefix/$bindir/tessarin"
+expect_executable "$prefix/$gamedir/tessarin"
+for f in $shipped; do
+    cmp -s "$source/data/mms/$f" "$prefix/$data/$f" || fail "installed $f differs from data/mms/$f"
+done
+head -n 1 "$prefix/$bindir/tessarin" | grep -q '^#!/bin/sh' || fail "the launcher is not a shell script"
+sh -n "$prefix/$bindir/tessarin" || fail "the launcher does not parse"
+
+desktop="$prefix/$dataroot/applications/$app_id.desktop"
+metainfo="$prefix/$dataroot/metainfo/$app_id.metainfo.xml"
+out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
+[ -z "$out" ] || fail "desktop-file-validate has remarks: $out"
+out=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $out"
+note "desktop entry and metainfo valid"
+
+field() { sed -n "s/^$1=//p" "$desktop"; }
+expect_equal "$(field Exec)" tessarin "Exec of the desktop entry (the launcher on the PATH)"
+expect_equal "$(field Icon)" "$app_id" "Icon of the desktop entry"
+expect_equal "$(field Categories)" "Game;LogicGame;" "Categories"
+expect_equal "$(field StartupWMClass)" tessarin "StartupWMClass"
+meta=$(cat "$metainfo")
+expect_contains "$meta" "<id>$app_id</id>" "metainfo id"
+expect_contains "$meta" "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "metainfo launchable"
+expect_contains "$meta" '<release version="1.2.0"' "metainfo release"
+expect_contains "$meta" '<content_rating type="oars-1.1"' "metainfo content rating"
+expect_contains "$meta" '<control>pointing</control>' "metainfo controls"
+expect_contains "$meta" '<control>keyboard</control>' "metainfo controls"
+expect_contains "$meta" '<binary>tessarin</binary>' "metainfo provides"
+case $meta in *@*@*) fail "metainfo has an unfilled placeholder" ;; esac
+
+for size in 16 32 48 64 128 256; do
+    icon="$prefix/$dataroot/icons/hicolor/${size}x${size}/apps/$app_id.png"
+    expect_contains "$(file -b "$icon")" "PNG image data, $size x $size, 8-bit/color RGBA" "icon $size"
+done
+svg=$(cat "$prefix/$dataroot/icons/hicolor/scalable/apps/$app_id.svg")
+expect_contains "$svg" '<svg' "scalable icon"
+expect_contains "$svg" '#800080' "scalable icon colour"
+
+expect_version_record "$prefix/$gamedir/tessarin"
+note "icons and version record present"
+
+"$here/play_check.sh" "$prefix/$bindir/tessarin" "$desktop"

@@ -1,0 +1,59 @@
+#!/bin/bash
+# package_install_test.sh <package dir> <app id>
+#
+# Installs the Debian package with dpkg, plays the installed game through the
+# launcher on the PATH and removes the package again, whatever happens. Runs only
+# as root and only where no tessarin package is installed already; skipped
+# otherwise.
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib.sh"
+
+deb=$(find "$1" -maxdepth 1 -name 'tessarin_1.2.0_*.deb' -print -quit)
+app_id=$2
+[ -n "$deb" ] || fail "no package in $1"
+
+if [ "$(id -u)" -ne 0 ]; then
+    note "SKIP: installing a package needs root"
+    exit "$SKIP"
+fi
+if dpkg-query -W -f='${Status}' tessarin 2>/dev/null | grep -q 'installed'; then
+    note "SKIP: a tessarin package is installed already; leaving it alone"
+    exit "$SKIP"
+fi
+
+log=$(mktemp "${TMPDIR:-/tmp}/tessarin-dpkg.XXXXXX")
+installed=0
+remove() {
+    if [ "$installed" -eq 1 ] || dpkg-query -W tessarin >/dev/null 2>&1; then
+        dpkg --purge tessarin >>"$log" 2>&1 || printf 'dpkg --purge tessarin failed: %s\n' "$(cat "$log")" >&2
+    fi
+    rm -f "$log"
+}
+trap remove EXIT
+
+# dpkg waits for nobody: retry while another package operation holds the lock.
+for attempt in $(seq 20); do
+    if dpkg -i "$deb" >"$log" 2>&1; then
+        installed=1
+        break
+    fi
+    grep -qi 'lock' "$log" || fail "dpkg -i failed: $(cat "$log")"
+    sleep 3
+done
+[ "$installed" -eq 1 ] || fail "dpkg -i could not get the lock: $(cat "$log")"
+note "installed $(dpkg-query -W -f='${Package} ${Version}' tessarin)"
+
+expect_executable /usr/games/tessarin
+expect_executable /usr/lib/games/tessarin/tessarin
+expect_file "/usr/share/applications/$app_id.desktop"
+launcher=$(PATH=/usr/local/bin:/usr/bin:/bin:/usr/games command -v tessarin)
+expect_equal "$launcher" /usr/games/tessarin "launcher found on the PATH"
+
+"$here/play_check.sh" "$launcher" "/usr/share/applications/$app_id.desktop"
+
+dpkg --purge tessarin >"$log" 2>&1 || fail "dpkg --purge failed: $(cat "$log")"
+installed=0
+[ ! -e /usr/games/tessarin ] && [ ! -e /usr/lib/games/tessarin ] && [ ! -e /usr/share/games/tessarin ] ||
+    fail "files left behind after removal"
+note "package installed, played and removed"
