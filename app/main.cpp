@@ -14,6 +14,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(tessarin::TForm1::applicationTitle());
     QApplication::setApplicationVersion(QStringLiteral("1.2.0.0"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/icon.png")));
+    // Ties the window to the installed desktop entry (Wayland app id, portals).
+    QApplication::setDesktopFileName(QStringLiteral("io.github.tessarin.Tessarin"));
 
     tessarin::TForm1 form;
     form.show();
