@@ -40,8 +40,6 @@ private:
     std::int32_t m_next = 0;
 };
 
-const QString kConversionTail = QStringLiteral("' is not a valid integer value");
-
 bool isEmptyFigure(const Figure &f)
 {
     for (int r = 1; r <= 3; ++r)
@@ -90,10 +88,10 @@ QString checkSavedGameText(const QByteArray &text)
     try {
         SavedGame::load(game, IniFile(text));
     } catch (const Error &e) {
-        // what() is a C string: a NUL in the offending text ends the message there.
+        // what() is a C string: a NUL in the offending text (from the file or
+        // from Base64) ends the message there, so only its start is certain.
         const QString message = QString::fromUtf8(e.what());
-        const bool whole = message.endsWith(kConversionTail) || text.contains('\0');
-        if (!message.startsWith(QLatin1Char('\'')) || !whole)
+        if (!message.startsWith(QLatin1Char('\'')))
             return QStringLiteral("load failed with an unexpected message: ") + message;
         return {};
     }
