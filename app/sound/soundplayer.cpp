@@ -1,8 +1,11 @@
 #include "app/sound/soundplayer.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 #include <QLoggingCategory>
 #include <QSoundEffect>
+#include <QTimer>
 #include <QUrl>
 
 #include <atomic>
@@ -45,10 +48,34 @@ void installWarningFilter()
     std::call_once(once, [] { previousHandler = qInstallMessageHandler(filterNoOutputWarnings); });
 }
 
-bool settled(const QSoundEffect *effect)
+// True when the file is a RIFF WAVE whose data chunk lies wholly inside it.
+// Qt never finishes loading an empty file or one whose data chunk promises
+// more than the file holds, so such files are not handed to it.
+bool wholeWave(const QString &path)
 {
-    return effect->status() == QSoundEffect::Ready || effect->status() == QSoundEffect::Error;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray riff = file.read(12);
+    if (riff.size() != 12 || !riff.startsWith("RIFF") || riff.mid(8, 4) != "WAVE")
+        return false;
+    qint64 at = 12;
+    while (at + 8 <= file.size()) {
+        file.seek(at);
+        const QByteArray head = file.read(8);
+        const auto *size = reinterpret_cast<const uchar *>(head.constData() + 4);
+        const qint64 length = qFromLittleEndian<quint32>(size);
+        if (head.startsWith("data"))
+            return length > 0 && at + 8 + length <= file.size();
+        at += 8 + length + (length & 1);
+    }
+    return false;
 }
+
+// Loading a short sound takes milliseconds. A file still loading after this is
+// stuck (a header that promises more than the file holds) and is given up.
+constexpr int loadTimeoutMs = 3000;
+
 
 } // namespace
 
@@ -63,7 +90,7 @@ SoundPlayer::SoundPlayer(QObject *parent) : QObject(parent)
 
     for (int i = 0; i < cueCount; ++i) {
         const QFileInfo file(QString::fromLatin1(cue_file(allCues[static_cast<std::size_t>(i)])));
-        if (!file.isFile())
+        if (!file.isFile() || !wholeWave(file.filePath()))
             continue; // no effect at all: the default sound stands in
         // setSource() reports its first status change before it returns.
         auto *effect = new QSoundEffect(this);
@@ -74,19 +101,27 @@ SoundPlayer::SoundPlayer(QObject *parent) : QObject(parent)
     // loaded() goes out from the event loop, once someone can be listening.
     m_constructed = true;
     QMetaObject::invokeMethod(this, &SoundPlayer::checkLoaded, Qt::QueuedConnection);
+    QTimer::singleShot(loadTimeoutMs, this, &SoundPlayer::giveUpLoading);
 }
 
-SoundPlayer::~SoundPlayer() = default;
+SoundPlayer::~SoundPlayer()
+{
+    // Once a load is stuck, deleting any effect waits for it forever (Qt 6.4):
+    // the effects are let go instead, which at that point is only at exit.
+    if (m_loadStuck) {
+        for (QSoundEffect *effect : findChildren<QSoundEffect *>(Qt::FindDirectChildrenOnly)) {
+            effect->stop();
+            effect->setParent(nullptr);
+        }
+    }
+}
 
 void SoundPlayer::play(Cue cue)
 {
     const auto index = static_cast<std::size_t>(cue);
     if (index >= m_effects.size())
         return;
-    QSoundEffect *effect = m_effects[index];
-    if (!effect || effect->status() == QSoundEffect::Error)
-        effect = m_default;
-    start(effect);
+    start(source(cue) == Source::Default ? m_default : m_effects[index]);
 }
 
 void SoundPlayer::start(QSoundEffect *effect)
@@ -122,18 +157,42 @@ bool SoundPlayer::isPlaying() const
 void SoundPlayer::effectStatusChanged(int index)
 {
     if (index >= 0) {
-        QSoundEffect *effect = m_effects[static_cast<std::size_t>(index)];
+        const auto cue = static_cast<Cue>(index);
         // A cue raised while its file was loading, and the file turned out
         // unplayable: the default sound is heard in its place.
-        if (effect == m_current && effect->status() == QSoundEffect::Error)
+        if (m_current && m_effects[static_cast<std::size_t>(index)] == m_current &&
+            source(cue) == Source::Default)
             start(m_default);
+    }
+    checkLoaded();
+}
+
+void SoundPlayer::giveUpLoading()
+{
+    for (QSoundEffect *&effect : m_effects) {
+        if (!effect || effect->status() != QSoundEffect::Loading)
+            continue;
+        effect->disconnect(this);
+        effect->stop(); // drops a start it was waiting to make
+        if (effect == m_current) {
+            m_current = nullptr;
+            start(m_default);
+        }
+        effect->setParent(nullptr); // see the destructor
+        effect = nullptr;
+        m_loadStuck = true;
     }
     checkLoaded();
 }
 
 void SoundPlayer::checkLoaded()
 {
-    if (!m_constructed || m_loadedSent || !settled(m_default))
+    if (!m_constructed || m_loadedSent)
+        return;
+    const auto settled = [](const QSoundEffect *effect) {
+        return effect->status() == QSoundEffect::Ready || effect->status() == QSoundEffect::Error;
+    };
+    if (!settled(m_default))
         return;
     for (const QSoundEffect *effect : m_effects) {
         if (effect && !settled(effect))

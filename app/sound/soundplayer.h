@@ -49,18 +49,21 @@ public:
 
 signals:
     // Emitted once every cue has left Source::Loading and the default sound has
-    // finished loading, successfully or not.
+    // finished loading, successfully or not; a file still loading after a few
+    // seconds is given up (Source::Default).
     void loaded();
 
 private:
     void effectStatusChanged(int index);
     void checkLoaded();
+    void giveUpLoading();
     void start(QSoundEffect *effect);
 
     static constexpr int cueCount = 7;
-    std::array<QSoundEffect *, cueCount> m_effects = {}; // null: file missing
+    std::array<QSoundEffect *, cueCount> m_effects = {}; // null: missing, empty or stuck
     QSoundEffect *m_default = nullptr;
     QSoundEffect *m_current = nullptr; // the effect play() started last
+    bool m_loadStuck = false; // some file never finished loading
     bool m_constructed = false;
     bool m_loadedSent = false;
 };

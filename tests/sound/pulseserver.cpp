@@ -1,0 +1,173 @@
+#include "pulseserver.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <algorithm>
+#include <csignal>
+
+PulseServer::~PulseServer()
+{
+    stop();
+}
+
+bool PulseServer::start(bool withSink)
+{
+    if (!m_dir.isValid()) {
+        m_error = QStringLiteral("no temporary folder");
+        return false;
+    }
+    QDir(m_dir.path()).mkpath(QStringLiteral("pulse"));
+    QStringList args = {QStringLiteral("-n"),
+                        QStringLiteral("--daemonize=no"),
+                        QStringLiteral("--exit-idle-time=-1"),
+                        QStringLiteral("--disable-shm=yes"),
+                        QStringLiteral("--use-pid-file=no"),
+                        QStringLiteral("--log-target=stderr"),
+                        // anonymous: this process and its children share no cookie
+                        QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1")};
+    if (withSink)
+        args << QStringLiteral("--load=module-null-sink sink_name=") + sinkName();
+    QProcessEnvironment env = clientEnvironment();
+    env.remove(QStringLiteral("PULSE_SERVER"));
+    m_server.setProcessEnvironment(env);
+    m_server.setStandardOutputFile(m_dir.filePath(QStringLiteral("server.log")));
+    m_server.setStandardErrorFile(m_dir.filePath(QStringLiteral("server.log")));
+    m_server.start(QStringLiteral("pulseaudio"), args);
+    if (!m_server.waitForStarted(5000)) {
+        m_error = QStringLiteral("pulseaudio does not start: ") + m_server.errorString();
+        return false;
+    }
+
+    // Ready once pactl gets an answer through the socket.
+    const QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired()) {
+        if (m_server.state() != QProcess::Running) {
+            m_error = QStringLiteral("pulseaudio exited; see ") + m_dir.filePath(QStringLiteral("server.log"));
+            return false;
+        }
+        QProcess pactl;
+        pactl.setProcessEnvironment(clientEnvironment());
+        pactl.start(QStringLiteral("pactl"), {QStringLiteral("info")});
+        if (pactl.waitForFinished(3000) && pactl.exitStatus() == QProcess::NormalExit &&
+            pactl.exitCode() == 0)
+            return true;
+        QThread::msleep(100);
+    }
+    m_error = QStringLiteral("pulseaudio does not answer");
+    return false;
+}
+
+void PulseServer::stop()
+{
+    if (m_server.state() == QProcess::NotRunning)
+        return;
+    m_server.terminate();
+    if (!m_server.waitForFinished(5000)) {
+        m_server.kill();
+        m_server.waitForFinished(2000);
+    }
+}
+
+QProcessEnvironment PulseServer::clientEnvironment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), m_dir.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
+    env.insert(QStringLiteral("PULSE_RUNTIME_PATH"), runtimePath());
+    env.insert(QStringLiteral("PULSE_SERVER"), serverString());
+    return env;
+}
+
+void PulseServer::exportToThisProcess() const
+{
+    qputenv("XDG_RUNTIME_DIR", m_dir.path().toLocal8Bit());
+    qputenv("PULSE_RUNTIME_PATH", runtimePath().toLocal8Bit());
+    qputenv("PULSE_SERVER", serverString().toLocal8Bit());
+}
+
+MonitorRecorder::MonitorRecorder(const PulseServer &server)
+    : m_server(server), m_file(server.folder() + QStringLiteral("/monitor.wav"))
+{
+}
+
+bool MonitorRecorder::start()
+{
+    QFile::remove(m_file);
+    m_parec.setProcessEnvironment(m_server.clientEnvironment());
+    m_parec.start(QStringLiteral("parec"),
+                  {QStringLiteral("--latency-msec=20"), QStringLiteral("-d"),
+                   PulseServer::monitorName(), QStringLiteral("--file-format=wav"), m_file});
+    if (!m_parec.waitForStarted(5000)) {
+        m_error = QStringLiteral("parec does not start: ") + m_parec.errorString();
+        return false;
+    }
+    // parec has opened its stream once it has written the header.
+    const QDeadlineTimer deadline(5000);
+    while (!QFileInfo(m_file).exists() || QFileInfo(m_file).size() == 0) {
+        if (deadline.hasExpired() || m_parec.state() != QProcess::Running) {
+            m_error = QStringLiteral("parec records nothing: ") +
+                      QString::fromLocal8Bit(m_parec.readAllStandardError());
+            return false;
+        }
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+bool MonitorRecorder::stop()
+{
+    ::kill(static_cast<pid_t>(m_parec.processId()), SIGINT);
+    if (!m_parec.waitForFinished(5000)) {
+        m_parec.kill();
+        m_parec.waitForFinished(2000);
+        m_error = QStringLiteral("parec ignored SIGINT");
+        return false;
+    }
+    return true;
+}
+
+QString MonitorRecorder::soxStat(const QStringList &effects) const
+{
+    QProcess sox;
+    sox.start(QStringLiteral("sox"),
+              QStringList{m_file, QStringLiteral("-n")} + effects + QStringList{QStringLiteral("stat")});
+    if (!sox.waitForFinished(10000))
+        return {};
+    return QString::fromLocal8Bit(sox.readAllStandardError()); // sox writes stat to stderr
+}
+
+namespace {
+
+double statField(const QString &stat, const QString &field)
+{
+    const QRegularExpression re(QRegularExpression::escape(field) +
+                                QStringLiteral(":\\s*(-?[0-9.]+)"));
+    const auto match = re.match(stat);
+    return match.hasMatch() ? match.captured(1).toDouble() : -1.0;
+}
+
+} // namespace
+
+double MonitorRecorder::peak() const
+{
+    const QString stat = soxStat({});
+    if (!stat.contains(QStringLiteral("Maximum amplitude")))
+        return -1.0;
+    return std::max(statField(stat, QStringLiteral("Maximum amplitude")),
+                    -statField(stat, QStringLiteral("Minimum amplitude")));
+}
+
+double MonitorRecorder::audible() const
+{
+    // Cut the silence at both ends: what is left is the sound itself.
+    const QString stat = soxStat({QStringLiteral("silence"), QStringLiteral("1"),
+                                  QStringLiteral("0"), QStringLiteral("1%"),
+                                  QStringLiteral("reverse"), QStringLiteral("silence"),
+                                  QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1%"),
+                                  QStringLiteral("reverse")});
+    return std::max(0.0, statField(stat, QStringLiteral("Length (seconds)")));
+}
