@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the install tests: assertions that name what went wrong.
 # Sourced; the caller runs with set -eu.
 

@@ -33,7 +33,7 @@ remove() {
 trap remove EXIT
 
 # dpkg waits for nobody: retry while another package operation holds the lock.
-for attempt in $(seq 20); do
+for _ in $(seq 20); do
     if dpkg -i "$deb" >"$log" 2>&1; then
         installed=1
         break
