@@ -6,7 +6,6 @@
 #include "app/imagecontrol.h"
 #include "app/panelcontrol.h"
 #include "game/error.h"
-#include "net/scoreprobe.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -532,7 +531,7 @@ void TForm1::fillHelp(const std::array<const char *, 11> &lines)
 
 QString TForm1::settoinet()
 {
-    return tessarin::settoinet(this);
+    return tessarin::settoinet(this, m_probe);
 }
 
 void TForm1::showScore(std::int32_t score)

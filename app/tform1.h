@@ -3,6 +3,7 @@
 #include "app/sound/soundplayer.h"
 #include "game/game.h"
 #include "game/random.h"
+#include "net/scoreprobe.h"
 #include "save/savedgame.h"
 
 #include <QWidget>
@@ -54,6 +55,10 @@ public:
     using ErrorReporter = std::function<void(const QString &text)>;
     // Replaces the error box; `text` is already errorBoxText(message).
     void setErrorReporter(ErrorReporter reporter);
+
+    // Where START with the name "+" sends the probe (the build's score host
+    // unless changed).
+    void setProbeConfig(const ProbeConfig &config) { m_probe = config; }
 
     Game &game() { return m_game; }
     // Whether the first activation (the load of the saved game) has run.
@@ -162,6 +167,7 @@ private:
     SoundPlayer m_sound;
     SavedGame m_fini;
     ErrorReporter m_reportError;
+    ProbeConfig m_probe = ProbeConfig::forBuild();
     bool m_activationQueued = false;
     bool m_activated = false;
     bool m_helpAligned = false;

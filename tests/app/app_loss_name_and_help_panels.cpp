@@ -1,5 +1,309 @@
+// The loss panel, the name panel with START, and the help panel.
 #include "formfixture.h"
+
+#include "app/clicklabel.h"
+#include "app/imagecontrol.h"
+#include "app/panelcontrol.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+
+using tessarin::TForm1;
+
+namespace {
+
+// A loopback listener that counts the probes reaching it and hangs up at once.
+struct ProbeCounter
+{
+    QTcpServer server;
+    int connections = 0;
+
+    ProbeCounter()
+    {
+        if (!server.listen(QHostAddress::LocalHost))
+            qFatal("cannot listen on 127.0.0.1");
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket *socket = server.nextPendingConnection()) {
+                ++connections;
+                socket->abort();
+                socket->deleteLater();
+            }
+        });
+    }
+
+    tessarin::ProbeConfig config() const
+    {
+        tessarin::ProbeConfig c;
+        c.url = QUrl(QStringLiteral("https://127.0.0.1:%1/games/tessarin/testapi.php")
+                         .arg(server.serverPort()));
+        c.stallTimeout = std::chrono::milliseconds(2000);
+        c.totalTimeout = std::chrono::milliseconds(4000);
+        return c;
+    }
+};
+
+QStringList memoLines(const QPlainTextEdit *memo)
+{
+    return memo->toPlainText().split(QLatin1Char('\n'));
+}
+
+void click(QWidget *w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+}
+
+} // namespace
+
+class LossNameAndHelpPanels : public QObject
+{
+    Q_OBJECT
+private slots:
+    void losingRefreshCoversTheWindowAndNewGameRestoresPlay();
+    void nameBadgeOpensTheNamePanelCentredOnTheOuterSize();
+    void startWithANameBeginsANewGame_data();
+    void startWithANameBeginsANewGame();
+    void startWithPlusSendsAProbeAndChangesNothing();
+    void namePanelLiesAboveTheLossPanelAndStartsANewGame();
+    void helpOpensInEnglishOverTheWholeClientArea();
+    void languageSwitchingAlwaysShowsElevenLines();
+    void helpControlsFollowThePanelsSize();
+};
+
+void LossNameAndHelpPanels::losingRefreshCoversTheWindowAndNewGameRestoresPlay()
+{
+    FormFixture f;
+    f.showAndActivate();
+    TForm1 &w = f.form();
+    f.s().score = 4;
+    f.s().maxscore = 80;
+    f.s().poligon[5][5] = 1;
+    const int level = f.s().level;
+
+    click(w.Image3);
+    QCOMPARE(f.s().score, -1);
+    QVERIFY(w.Panel1->isVisible());
+    QCOMPARE(w.Panel1->geometry(), QRect(0, 0, 727, 540));
+    // The loss layout from the outer size and the sizes the controls really have.
+    QCOMPARE(w.Label1->y(), 540 / 2 - w.Label1->height() - 50);
+    QCOMPARE(w.Label1->x(), 727 / 2 - w.Label1->width() / 2);
+    QCOMPARE(w.Button1->y(), w.Label1->y() + w.Label1->height() + 30);
+    QCOMPARE(w.Button1->x(), 727 / 2 - 105 / 2);
+    QCOMPARE(w.Button1->size(), QSize(105, 41));
+    QVERIFY(w.Button1->isEnabled());
+    QCOMPARE(f.s().level, level);
+    QCOMPARE(f.s().poligon[5][5], 1);
+    // Nothing of the game but the button can be clicked now.
+    QCOMPARE(w.childAt(w.Image3->geometry().center()), w.Panel1);
+    QCOMPARE(w.childAt(w.Image4->geometry().center()), w.Panel1);
+
+    click(w.Button1);
+    QVERIFY(w.Panel1->isHidden());
+    QCOMPARE(w.Panel1->x(), 1000);
+    QVERIFY(!w.Button1->isEnabled());
+    QCOMPARE(f.s().score, 0);
+    QCOMPARE(w.Label5->text(), QStringLiteral("0"));
+    QCOMPARE(w.Label9->text(), QStringLiteral("0"));
+    QCOMPARE(f.s().maxscore, 80);
+    QCOMPARE(f.s().poligon[5][5], 0);
+    QCOMPARE(pixel(w.Image1->picture(), 225, 225), QColor(128, 128, 128));
+
+    // The next loss shows the panel again over the whole window.
+    f.s().score = 3;
+    click(w.Image3);
+    QVERIFY(w.Panel1->isVisible());
+    QCOMPARE(w.Panel1->geometry(), QRect(0, 0, 727, 540));
+    QVERIFY(f.errors.isEmpty());
+}
+
+void LossNameAndHelpPanels::nameBadgeOpensTheNamePanelCentredOnTheOuterSize()
+{
+    FormFixture f;
+    f.showAndActivate();
+    TForm1 &w = f.form();
+    click(w.Image4);
+    QVERIFY(w.Panel2->isVisible());
+    QCOMPARE(w.Panel2->geometry(), QRect(199, 214, 329, 73));
+    QVERIFY(w.Button3->isEnabled());
+    QCOMPARE(w.Edit1->text(), QStringLiteral("player"));
+
+    click(w.Label11);
+    QVERIFY(w.Panel2->isHidden());
+    QVERIFY(!w.Button3->isEnabled());
+}
+
+void LossNameAndHelpPanels::startWithANameBeginsANewGame_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("player") << "player";
+    QTest::newRow("space plus") << " +";
+    QTest::newRow("plus plus") << "++";
+    QTest::newRow("empty") << "";
+}
+
+void LossNameAndHelpPanels::startWithANameBeginsANewGame()
+{
+    QFETCH(QString, name);
+    FormFixture f;
+    ProbeCounter probes;
+    f.form().setProbeConfig(probes.config());
+    f.showAndActivate();
+    TForm1 &w = f.form();
+    f.s().score = 250;
+    f.s().maxscore = 300;
+    f.s().poligon[1][1] = 1;
+    FormFixture::setFigure(f.s().fig2, "111000000");
+
+    click(w.Image4);
+    w.Edit1->setText(name);
+    click(w.Button3);
+    QCOMPARE(f.s().score, 0);
+    QCOMPARE(f.s().level, 0);
+    QCOMPARE(f.s().maxscore, 300);
+    QCOMPARE(f.s().poligon[1][1], 0);
+    QCOMPARE(f.s().fig[1][3], 1); // the previewed figure became current
+    QVERIFY(w.Panel2->isHidden());
+    QVERIFY(!w.Button3->isEnabled());
+    QCOMPARE(w.Edit1->text(), name); // the name is kept as typed
+    QCOMPARE(probes.connections, 0);
+}
+
+void LossNameAndHelpPanels::startWithPlusSendsAProbeAndChangesNothing()
+{
+    FormFixture f;
+    ProbeCounter probes;
+    f.form().setProbeConfig(probes.config());
+    f.showAndActivate();
+    TForm1 &w = f.form();
+    f.s().score = 250;
+    f.s().poligon[1][1] = 1;
+
+    click(w.Image4);
+    w.Edit1->setText(QStringLiteral("+"));
+    click(w.Button3);
+    QCOMPARE(probes.connections, 1);
+    QCOMPARE(f.s().score, 250);
+    QCOMPARE(f.s().poligon[1][1], 1);
+    QVERIFY(w.Panel2->isVisible());
+    QVERIFY(w.Button3->isEnabled());
+
+    click(w.Button3);
+    QCOMPARE(probes.connections, 2);
+    QCOMPARE(f.s().score, 250);
+    QVERIFY(f.errors.isEmpty()); // the probe's failure shows nothing
+}
+
+void LossNameAndHelpPanels::namePanelLiesAboveTheLossPanelAndStartsANewGame()
+{
+    FormFixture f;
+    f.showAndActivate();
+    TForm1 &w = f.form();
+    click(w.Image4);
+    f.s().score = 2;
+    w.Image3Click();
+    QVERIFY(w.Panel1->isVisible());
+    QVERIFY(w.Panel2->isVisible());
+    // The name panel is still on top and usable.
+    QWidget *hit = w.childAt(w.Panel2->geometry().center());
+    QVERIFY(hit == w.Panel2 || w.Panel2->isAncestorOf(hit));
+    QCOMPARE(w.childAt(w.Panel2->mapTo(&w, w.Button3->geometry().center())), w.Button3);
+
+    click(w.Button3);
+    QCOMPARE(f.s().score, 0);
+    QCOMPARE(w.Panel1->x(), 1000);
+    QVERIFY(w.Panel1->isVisible()); // moved away, not hidden
+    QVERIFY(!w.Button1->isEnabled());
+    QVERIFY(w.Panel2->isHidden());
+}
+
+void LossNameAndHelpPanels::helpOpensInEnglishOverTheWholeClientArea()
+{
+    FormFixture f;
+    f.showAndActivate();
+    TForm1 &w = f.form();
+    click(w.Image4); // the help panel lies above the name panel
+    click(w.Image5);
+    QVERIFY(w.Panel3->isVisible());
+    QCOMPARE(w.Panel3->geometry(), w.rect());
+    QWidget *hit = w.childAt(w.Panel2->geometry().center());
+    QVERIFY(hit == w.Panel3 || w.Panel3->isAncestorOf(hit));
+
+    const QStringList lines = memoLines(w.Memo1);
+    QCOMPARE(lines.size(), 11);
+    QCOMPARE(lines[0], QStringLiteral("Game for the development of logic, version 1.1"));
+    QCOMPARE(lines[2], QStringLiteral("How to play:"));
+    QVERIFY(lines[6].startsWith(QLatin1String("if two or more lines disappear at once")));
+    QVERIFY(lines[8].contains(QLatin1String("\"refresh\"")));
+    for (int empty : {1, 4, 7, 9})
+        QCOMPARE(lines[empty], QString());
+    QCOMPARE(w.Label13->text(), QStringLiteral("How to play the game Tessarin"));
+    QVERIFY(!w.Label2->isEnabled());
+    QVERIFY(w.Label3->isEnabled());
+    QVERIFY(w.Memo1->isReadOnly());
+    QCOMPARE(w.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(w.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+
+    // After Ukrainian and close, the info button shows English again.
+    click(w.Label3);
+    click(w.Label12);
+    QVERIFY(w.Panel3->isHidden());
+    QCOMPARE(w.Panel3->geometry(), w.rect()); // its alignment stays
+    click(w.Image5);
+    QCOMPARE(memoLines(w.Memo1)[0], QStringLiteral("Game for the development of logic, version 1.1"));
+    QCOMPARE(w.Label13->text(), QStringLiteral("How to play the game Tessarin"));
+    QVERIFY(!w.Label2->isEnabled());
+    QVERIFY(w.Label3->isEnabled());
+}
+
+void LossNameAndHelpPanels::languageSwitchingAlwaysShowsElevenLines()
+{
+    FormFixture f;
+    f.showAndActivate();
+    TForm1 &w = f.form();
+    click(w.Image5);
+    for (int round = 0; round < 3; ++round) {
+        click(w.Label3);
+        QStringList lines = memoLines(w.Memo1);
+        QCOMPARE(lines.size(), 11);
+        QCOMPARE(lines[0], QString::fromUtf8("Гра на розвиток логіки, версія 1.1"));
+        QVERIFY(lines[10].startsWith(QString::fromUtf8("Гра майже нескінчена")));
+        for (int empty : {1, 4, 7, 9})
+            QCOMPARE(lines[empty], QString());
+        QCOMPARE(w.Label13->text(), QString::fromUtf8("Як грати в гру Tessarin"));
+        QVERIFY(!w.Label3->isEnabled());
+        QVERIFY(w.Label2->isEnabled());
+        // A disabled label takes no clicks.
+        click(w.Label3);
+        QCOMPARE(memoLines(w.Memo1)[0], lines[0]);
+
+        click(w.Label2);
+        lines = memoLines(w.Memo1);
+        QCOMPARE(lines.size(), 11);
+        QCOMPARE(lines[0], QStringLiteral("Game for the development of logic, version 1.1"));
+        QCOMPARE(w.Label13->text(), QStringLiteral("How to play the game Tessarin"));
+    }
+}
+
+void LossNameAndHelpPanels::helpControlsFollowThePanelsSize()
+{
+    FormFixture f;
+    f.showAndActivate();
+    TForm1 &w = f.form();
+    // The design panel is 433 wide: "close" at 388, "eng" at 314, "ukr" at 344
+    // keep their distance from its right edge; the text box its bottom.
+    click(w.Image5);
+    const int W = w.Panel3->width();
+    const int H = w.Panel3->height();
+    QCOMPARE(w.Label12->pos(), QPoint(W - (433 - 388), 0));
+    QCOMPARE(w.Label2->pos(), QPoint(W - (433 - 314), 3));
+    QCOMPARE(w.Label3->pos(), QPoint(W - (433 - 344), 4));
+    QCOMPARE(w.Label13->pos(), QPoint(4, 7));
+    QCOMPARE(w.Memo1->geometry(), QRect(1, H - 1 - 277, W - 2, 277));
+    QVERIFY(w.Label12->geometry().right() < W);
+}
+
+QTEST_MAIN(LossNameAndHelpPanels)
 #include "app_loss_name_and_help_panels.moc"
