@@ -22,6 +22,9 @@ public:
             const QString name = QString::fromLatin1(tessarin::cue_file(static_cast<tessarin::Cue>(i)));
             QFile::copy(source.filePath(name), m_dir.filePath(name));
         }
+        // The window paints its figures on this bitmap.
+        QFile::copy(source.filePath(QStringLiteral("mms/fon.bmp")),
+                    m_dir.filePath(QStringLiteral("mms/fon.bmp")));
         const QString broken = m_dir.filePath(QString::fromLatin1(tessarin::cue_file(cue)));
         QFile file(broken);
         switch (damage) {
