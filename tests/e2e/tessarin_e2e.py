@@ -1,0 +1,595 @@
+"""Drives the built game from outside, as a player would.
+
+Each scenario gets a display of its own (Xvfb on a free display number, with
+openbox as the window manager), a fresh working directory holding a copy of
+the data folder mms/, and the real program started in it with no arguments.
+Input goes in through xdotool, the window is closed through the window
+manager, and what the game did is read back from screenshots of the window,
+from the window manager's view of it and from the files it leaves behind.
+
+Only the Python standard library is used; the X tools are Debian packages
+(tools/deps/e2e.txt).
+"""
+
+import base64
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import time
+import unittest
+
+# Set by run_scenarios() from the command line.
+PROGRAM = None
+DATA_DIR = None
+
+MAIN_TITLE = "Tessarin v 1.2"
+BOX_TITLE = "Tessarin v1.2"
+OUTER_SIZE = (727, 540)
+
+STEP = 50
+BOARD_LEFT = 8  # the board image's place in the client area
+TRAY = (558, 0)  # the figure image's rest position (left, top)
+PREVIEW = (518, 46)  # the preview image, 10 pixels a cell
+REFRESH = (518, 3)  # the refresh button, 32 x 32
+NEW_GAME_BUTTON = (311, 250, 105, 41)  # on the loss panel, over the client area
+GRAB = (25, 25)  # where drags take hold of the figure image: on cell [1,1]
+
+GREY = (128, 128, 128)
+CREAM = (255, 251, 240)
+AQUA = (0, 255, 255)
+RED = (255, 0, 0)
+
+# The first five catalogue entries: the only figures of level 0.
+LEVEL0_FIGURES = {
+    1: "110110000",
+    2: "100100100",
+    3: "111000000",
+    4: "110000000",
+    5: "100100000",
+}
+
+WAIT = 8.0  # seconds for anything the game must do in answer to one action
+
+
+class E2EError(AssertionError):
+    pass
+
+# Pointer moves go without xdotool's --sync, which waits for ever when the
+# pointer already stands at the target; a short sleep follows each instead.
+
+
+def b64(text):
+    return base64.b64encode(text.encode()).decode()
+
+
+def unb64(text):
+    return base64.b64decode(text.encode(), validate=True).decode()
+
+
+def board_text(cells):
+    """100 digits for a board whose (row, column) cells are occupied."""
+    grid = ["0"] * 100
+    for r, c in cells:
+        grid[(r - 1) * 10 + (c - 1)] = "1"
+    return "".join(grid)
+
+
+def board_cells(text):
+    return {(i // 10 + 1, i % 10 + 1) for i, ch in enumerate(text) if ch == "1"}
+
+
+def settings_text(dot1=None, dot2=None, dot4=None, dot5=None, dot6=None):
+    """An mms/set.ini as a player's earlier game (or a hand edit) left it."""
+    lines = ["[sets]"]
+    for key, value in (("dot1", dot1), ("dot2", dot2), ("dot4", dot4), ("dot5", dot5),
+                       ("dot6", dot6)):
+        if value is not None:
+            lines.append(f"{key}={value}")
+    return "\n".join(lines) + "\n"
+
+
+def parse_settings(text):
+    """The keys of section `sets`, in file order, as (key, value) pairs."""
+    pairs = []
+    section = None
+    for line in text.splitlines():
+        line = line.strip()
+        if line.startswith("[") and line.endswith("]"):
+            section = line[1:-1].strip().lower()
+        elif "=" in line and section == "sets":
+            key, value = line.split("=", 1)
+            pairs.append((key.strip().lower(), value.strip()))
+    return pairs
+
+
+def run(args, env, timeout=10, check=True):
+    result = subprocess.run(args, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            timeout=timeout)
+    if check and result.returncode != 0:
+        raise E2EError(f"{' '.join(args)} failed ({result.returncode}): "
+                       f"{result.stderr.decode(errors='replace')}")
+    return result.stdout.decode(errors="replace")
+
+
+def wait_for(what, probe, timeout=WAIT, interval=0.05):
+    """Polls probe() until it returns something true; returns that value."""
+    deadline = time.monotonic() + timeout
+    last_error = None
+    while True:
+        try:
+            value = probe()
+            if value:
+                return value
+        except E2EError as error:
+            last_error = error
+        if time.monotonic() > deadline:
+            raise E2EError(f"timed out waiting for {what}" +
+                           (f" (last error: {last_error})" if last_error else ""))
+        time.sleep(interval)
+
+
+class Shot:
+    """A screenshot of a window's client area."""
+
+    def __init__(self, width, height, data):
+        self.width, self.height, self.data = width, height, data
+
+    def pixel(self, x, y):
+        if not (0 <= x < self.width and 0 <= y < self.height):
+            raise E2EError(f"pixel ({x}, {y}) outside the {self.width}x{self.height} shot")
+        i = (y * self.width + x) * 3
+        return tuple(self.data[i:i + 3])
+
+    # What the player sees of the game.
+
+    def board(self, hidden=()):
+        """The board as drawn: {(row, column): 0 free (grey) or 1 occupied
+        (cream)}; a cell painted in neither colour raises. Cells in `hidden`
+        (covered by something else) are left out."""
+        cells = {}
+        for r in range(1, 11):
+            for c in range(1, 11):
+                if (r, c) in hidden:
+                    continue
+                colour = self.pixel(BOARD_LEFT + (c - 1) * STEP + STEP // 2,
+                                    (r - 1) * STEP + STEP // 2)
+                if colour == GREY:
+                    cells[(r, c)] = 0
+                elif colour == CREAM:
+                    cells[(r, c)] = 1
+                else:
+                    raise E2EError(f"board cell {r},{c} shows {colour}")
+        return cells
+
+    def board_painted(self, hidden=()):
+        try:
+            self.board(hidden)
+            return True
+        except E2EError:
+            return False
+
+    def occupied(self, hidden=()):
+        return {cell for cell, v in self.board(hidden).items() if v == 1}
+
+    def figure_at(self, left, top):
+        """The 3x3 figure drawn in aqua with the figure image at (left, top),
+        as nine digits."""
+        return "".join(
+            "1" if self.pixel(left + (b - 1) * STEP + STEP // 2,
+                              top + (a - 1) * STEP + STEP // 2) == AQUA else "0"
+            for a in range(1, 4) for b in range(1, 4))
+
+    def tray_figure(self):
+        return self.figure_at(*TRAY)
+
+    def preview_figure(self):
+        left, top = PREVIEW
+        return "".join(
+            "1" if self.pixel(left + (b - 1) * 10 + 5, top + (a - 1) * 10 + 5) == RED else "0"
+            for a in range(1, 4) for b in range(1, 4))
+
+    def count(self, colour, box=None):
+        x0, y0, x1, y1 = box or (0, 0, self.width, self.height)
+        n = 0
+        for y in range(max(0, y0), min(self.height, y1)):
+            row = self.data[(y * self.width) * 3:((y + 1) * self.width) * 3]
+            for x in range(max(0, x0), min(self.width, x1)):
+                if tuple(row[x * 3:x * 3 + 3]) == colour:
+                    n += 1
+        return n
+
+
+def parse_ppm(raw):
+    """A binary PPM (P6, maxval 255) as a Shot."""
+    fields = []
+    pos = 0
+    while len(fields) < 4:
+        while raw[pos:pos + 1].isspace():
+            pos += 1
+        if raw[pos:pos + 1] == b"#":
+            pos = raw.index(b"\n", pos) + 1
+            continue
+        end = pos
+        while not raw[end:end + 1].isspace():
+            end += 1
+        fields.append(raw[pos:end])
+        pos = end
+    pos += 1  # the one whitespace byte after maxval
+    if fields[0] != b"P6" or fields[3] != b"255":
+        raise E2EError(f"unexpected screenshot format {fields[0]!r} {fields[3]!r}")
+    width, height = int(fields[1]), int(fields[2])
+    data = raw[pos:pos + width * height * 3]
+    if len(data) != width * height * 3:
+        raise E2EError("short screenshot")
+    return Shot(width, height, data)
+
+
+class Display:
+    """Xvfb on a free display number with openbox on it; stopped by process id."""
+
+    def __init__(self, workdir):
+        self.workdir = workdir
+        self.xvfb = None
+        self.wm = None
+        self.env = None
+
+    def start(self):
+        read_end, write_end = os.pipe()
+        self.xvfb_log = open(os.path.join(self.workdir, "xvfb.log"), "wb")
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=self.xvfb_log, stderr=subprocess.STDOUT)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 10
+        while not number.endswith(b"\n"):
+            if time.monotonic() > deadline or self.xvfb.poll() is not None:
+                os.close(read_end)
+                raise E2EError("Xvfb did not start")
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(read_end)
+        self.number = int(number.strip())
+
+        home = os.path.join(self.workdir, "home")
+        runtime = os.path.join(self.workdir, "runtime")
+        os.makedirs(home, exist_ok=True)
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        self.env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": home,
+            "XDG_RUNTIME_DIR": runtime,
+            "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+            "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+            "DISPLAY": f":{self.number}",
+            "LANG": "C.UTF-8",
+        }
+        self.wm_log = open(os.path.join(self.workdir, "openbox.log"), "wb")
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                   stdout=self.wm_log, stderr=subprocess.STDOUT)
+        # openbox is ready once it has named itself on the root window.
+        wait_for("openbox", lambda: "window id" in run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], self.env, check=False))
+
+    def stop(self):
+        for proc in (self.wm, self.xvfb):
+            if proc is not None and proc.poll() is None:
+                proc.terminate()
+                try:
+                    proc.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+                    proc.wait()
+        for log in (getattr(self, "wm_log", None), getattr(self, "xvfb_log", None)):
+            if log:
+                log.close()
+
+
+class Game:
+    """The program running in its working directory on a Display."""
+
+    def __init__(self, display, cwd):
+        self.display = display
+        self.cwd = cwd
+        self.proc = None
+        self.window = None
+        self.log_path = os.path.join(display.workdir, "game.log")
+
+    def start(self):
+        env = dict(self.display.env)
+        env["QT_QPA_PLATFORM"] = "xcb"
+        # No sound server: the game must stay quiet and carry on without one.
+        env["PULSE_SERVER"] = "unix:" + os.path.join(self.display.workdir, "no-sound-server")
+        self.env = env
+        self.log = open(self.log_path, "ab")
+        self.proc = subprocess.Popen([PROGRAM], cwd=self.cwd, env=env, stdout=self.log,
+                                     stderr=subprocess.STDOUT)
+        self.window = wait_for("the main window", lambda: self.find_window(MAIN_TITLE))
+        self.origin = self.client_origin()
+        return self
+
+    def log_text(self):
+        try:
+            with open(self.log_path, "rb") as f:
+                return f.read().decode(errors="replace")
+        except OSError:
+            return ""
+
+    def x(self, *args, check=True):
+        return run(list(args), self.display.env, check=check)
+
+    def find_window(self, title):
+        """A mapped top-level window of this process with exactly this title."""
+        if self.proc.poll() is not None:
+            raise E2EError(f"the game exited ({self.proc.returncode}):\n{self.log_text()}")
+        out = self.x("xdotool", "search", "--onlyvisible", "--pid", str(self.proc.pid),
+                     "--name", "^" + re.escape(title) + "$", check=False)
+        ids = [int(w) for w in out.split()]
+        for wid in ids:
+            if self.title(wid) == title:
+                return wid
+        return None
+
+    def title(self, wid):
+        out = self.x("xprop", "-id", str(wid), "_NET_WM_NAME", check=False)
+        m = re.search(r'= "(.*)"', out)
+        return m.group(1) if m else None
+
+    def geometry(self, wid):
+        """(absolute left, absolute top, width, height) of a window's client area."""
+        out = self.x("xwininfo", "-id", str(wid))
+        values = {}
+        for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"):
+            m = re.search(re.escape(key) + r":\s+(-?\d+)", out)
+            if not m:
+                raise E2EError(f"xwininfo gave no {key}")
+            values[key] = int(m.group(1))
+        return (values["Absolute upper-left X"], values["Absolute upper-left Y"],
+                values["Width"], values["Height"])
+
+    def frame_extents(self, wid):
+        out = self.x("xprop", "-id", str(wid), "_NET_FRAME_EXTENTS")
+        m = re.search(r"=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)", out)
+        if not m:
+            raise E2EError(f"no frame extents: {out}")
+        return tuple(int(v) for v in m.groups())  # left, right, top, bottom
+
+    def size_hints(self, wid):
+        return self.x("xprop", "-id", str(wid), "WM_NORMAL_HINTS")
+
+    def client_origin(self):
+        left, top, _, _ = self.geometry(self.window)
+        return left, top
+
+    def screen_point(self, x, y):
+        return self.origin[0] + x, self.origin[1] + y
+
+    def shot(self, wid=None):
+        raw = subprocess.run(
+            ["import", "-silent", "-window", str(wid or self.window), "-depth", "8", "ppm:-"],
+            env=self.display.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+            timeout=10, check=True).stdout
+        return parse_ppm(raw)
+
+    def wait_shot(self, what, test, timeout=WAIT):
+        """The first screenshot for which test(shot) holds."""
+        def probe():
+            s = self.shot()
+            return s if test(s) else None
+        return wait_for(what, probe, timeout)
+
+    # Input, in client coordinates of the main window.
+
+    def click(self, x, y):
+        sx, sy = self.screen_point(x, y)
+        self.x("xdotool", "mousemove", str(sx), str(sy), "sleep", "0.1", "click", "1")
+
+    def drag_figure(self, left, top, figure, steps=8):
+        """Presses on the figure image in the tray (on its cell [1,1]) and moves
+        the pointer in steps until the image, showing `figure`, stands with its
+        top-left at client (left, top); the button stays down."""
+        start = self.screen_point(TRAY[0] + GRAB[0], TRAY[1] + GRAB[1])
+        end = self.screen_point(left + GRAB[0], top + GRAB[1])
+        args = ["xdotool", "mousemove", str(start[0]), str(start[1]),
+                "sleep", "0.05", "mousedown", "1", "sleep", "0.05"]
+        for i in range(1, steps + 1):
+            px = start[0] + (end[0] - start[0]) * i // steps
+            py = start[1] + (end[1] - start[1]) * i // steps
+            args += ["mousemove", str(px), str(py), "sleep", "0.04"]
+        self.x(*args)
+        self.wait_shot(f"the figure image at ({left}, {top})",
+                       lambda s: s.figure_at(left, top) == figure)
+
+    def release(self):
+        self.x("xdotool", "mouseup", "1")
+
+    def park_pointer(self):
+        """Moves the pointer off the window so it hides nothing in screenshots."""
+        self.x("xdotool", "mousemove", "2", "2")
+
+    # Boxes and closing.
+
+    def wait_box(self):
+        return wait_for("an error box titled " + BOX_TITLE, lambda: self.find_window(BOX_TITLE))
+
+    def box_text(self, box):
+        """The message of a box, as the player selects it: a triple click on
+        the text selects it whole, and X puts the selection on PRIMARY."""
+        # PRIMARY holds a marker first, so that the same text as last time is
+        # still seen to arrive. xclip serves the marker in the foreground until
+        # the game takes the selection over.
+        marker = f"(nothing selected {time.monotonic()})"
+        holder = subprocess.Popen(["xclip", "-quiet", "-selection", "primary", "-i"],
+                                  env=self.display.env, stdin=subprocess.PIPE,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        holder.stdin.write(marker.encode())
+        holder.stdin.close()
+        try:
+            wait_for("the marker on PRIMARY", lambda: self.selection() == marker)
+            left, top, _, _ = self.geometry(box)
+            # The text stands right of the icon, in the top rows of the box;
+            # its height depends on the number of lines, so try a few rows.
+            for attempt in range(3):
+                for y in (17, 12, 22, 27, 32):
+                    self.x("xdotool", "mousemove", str(left + 80), str(top + y),
+                           "sleep", "0.1", "click", "--repeat", "3", "--delay", "60", "1",
+                           "sleep", "0.1")
+                    text = self.selection()
+                    if text and text != marker:
+                        return text
+            raise E2EError("no text could be selected in the box")
+        finally:
+            if holder.poll() is None:
+                holder.terminate()
+            holder.wait()
+
+    def selection(self):
+        return self.x("xclip", "-o", "-selection", "primary", check=False)
+
+    def dismiss_box(self, box):
+        # The box takes the keyboard focus as it opens; Return presses its OK.
+        self.x("xdotool", "windowactivate", "--sync", str(box), check=False)
+        self.x("xdotool", "key", "Return")
+        wait_for("the error box to go", lambda: not self.find_window(BOX_TITLE))
+
+    def request_close(self):
+        """The window manager's close: the game's close handler runs."""
+        self.x("wmctrl", "-i", "-c", hex(self.window))
+
+    def close(self):
+        """Closes the window and waits for the program to end; its exit code."""
+        self.request_close()
+        try:
+            return self.proc.wait(timeout=WAIT)
+        except subprocess.TimeoutExpired:
+            raise E2EError("the game did not end after its window was closed")
+
+    def alive(self):
+        return self.proc.poll() is None
+
+    def stop(self):
+        """Cleanup after a failure only: a killed game saves nothing."""
+        if self.proc is not None and self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        if getattr(self, "log", None):
+            self.log.close()
+
+
+class Scenario(unittest.TestCase):
+    """A fresh working directory and display for every test."""
+
+    def setUp(self):
+        self.tmp = tempfile.mkdtemp(prefix="tessarin-e2e-")
+        self.workdir = os.path.join(self.tmp, "work")
+        os.makedirs(self.workdir)
+        self.display = Display(self.tmp)
+        self.games = []
+        self.started = time.monotonic()
+        try:
+            self.display.start()
+        except Exception:
+            self.display.stop()
+            shutil.rmtree(self.tmp, ignore_errors=True)
+            raise
+
+    def tearDown(self):
+        failed = self._outcome_failed()
+        for game in self.games:
+            if failed:
+                print(f"--- game output ({game.cwd}) ---\n{game.log_text()}")
+            game.stop()
+        self.display.stop()
+        print(f"[{self.id().split('.')[-1]}: {time.monotonic() - self.started:.1f} s]")
+        if failed:
+            print(f"(working directory kept: {self.tmp})")
+        else:
+            shutil.rmtree(self.tmp, ignore_errors=True)
+
+    def _outcome_failed(self):
+        outcome = getattr(self, "_outcome", None)
+        if outcome is None:
+            return False
+        result = getattr(outcome, "result", None)
+        if result is not None and hasattr(result, "failures"):
+            mine = [t for t, _ in result.failures + result.errors if t is self]
+            return bool(mine)
+        errors = getattr(outcome, "errors", [])
+        return any(exc for _, exc in errors)
+
+    # The working directory.
+
+    def with_data(self, settings=None):
+        """Copies mms/ into the working directory, with set.ini when given."""
+        mms = os.path.join(self.workdir, "mms")
+        shutil.copytree(DATA_DIR, mms)
+        for name in os.listdir(mms):
+            if name.startswith("set.ini"):
+                os.remove(os.path.join(mms, name))
+        if settings is not None:
+            with open(os.path.join(mms, "set.ini"), "w", newline="") as f:
+                f.write(settings)
+
+    def path(self, *parts):
+        return os.path.join(self.workdir, *parts)
+
+    def read(self, *parts):
+        with open(self.path(*parts), encoding="ascii") as f:
+            return f.read()
+
+    def saved(self):
+        """The saved game's five keys, in file order, checked for form."""
+        pairs = parse_settings(self.read("mms", "set.ini"))
+        self.assertEqual([k for k, _ in pairs], ["dot1", "dot2", "dot4", "dot5", "dot6"],
+                         "the saved file holds exactly the five keys, in order")
+        values = dict(pairs)
+        self.assertRegex(values["dot4"], r"^[01]{100}$")
+        self.assertRegex(values["dot5"], r"^[01]{9}$")
+        self.assertRegex(values["dot6"], r"^[01]{9}$")
+        return {
+            "record": int(unb64(values["dot1"])),
+            "score": int(unb64(values["dot2"])),
+            "board": values["dot4"],
+            "fig": values["dot5"],
+            "fig2": values["dot6"],
+        }
+
+    def start_game(self):
+        game = Game(self.display, self.workdir)
+        self.games.append(game)
+        return game.start()
+
+    def assertClosesCleanly(self, game):
+        code = game.close()
+        self.assertEqual(code, 0, "the game ends normally after its window is closed\n" +
+                         game.log_text())
+
+
+def run_scenarios(argv):
+    """Command line: --program PATH --data DIR [unittest arguments]."""
+    global PROGRAM, DATA_DIR
+    rest = [argv[0]]
+    i = 1
+    while i < len(argv):
+        if argv[i] == "--program":
+            PROGRAM = os.path.abspath(argv[i + 1])
+            i += 2
+        elif argv[i] == "--data":
+            DATA_DIR = os.path.abspath(argv[i + 1])
+            i += 2
+        else:
+            rest.append(argv[i])
+            i += 1
+    if not PROGRAM or not DATA_DIR:
+        raise SystemExit("usage: --program PATH --data DIR [tests]")
+    for tool in ("Xvfb", "openbox", "xdotool", "wmctrl", "xwininfo", "xprop", "import", "xclip"):
+        if shutil.which(tool) is None:
+            raise SystemExit(f"{tool} is missing: install the packages of tools/deps/e2e.txt")
+    if not os.access(PROGRAM, os.X_OK):
+        raise SystemExit(f"{PROGRAM} is not built")
+    return rest

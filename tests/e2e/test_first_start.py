@@ -1,0 +1,96 @@
+"""First start: no saved game yet, then a run without the data folder."""
+
+import os
+import re
+import sys
+import unittest
+
+import tessarin_e2e as e2e
+from tessarin_e2e import LEVEL0_FIGURES, OUTER_SIZE
+
+
+class FirstStart(e2e.Scenario):
+
+    def test_fresh_game_is_saved_at_close(self):
+        self.with_data()
+        game = self.start_game()
+
+        # The window as the window manager sees it.
+        self.assertEqual(game.title(game.window), e2e.MAIN_TITLE)
+        left, top, width, height = game.geometry(game.window)
+        fl, fr, ft, fb = game.frame_extents(game.window)
+        self.assertEqual((width + fl + fr, height + ft + fb), OUTER_SIZE,
+                         "outer size, frame included")
+        hints = game.size_hints(game.window)
+        self.assertIn(f"minimum size: {width} by {height}", hints)
+        self.assertIn(f"maximum size: {width} by {height}", hints, "the size is fixed")
+        self.assertEqual((left - fl, top - ft),
+                         ((1024 - OUTER_SIZE[0]) // 2, (768 - OUTER_SIZE[1]) // 2),
+                         "centred on the screen")
+        actions = game.x("xprop", "-id", str(game.window), "_NET_WM_ALLOWED_ACTIONS")
+        self.assertIn("_NET_WM_ACTION_CLOSE", actions)
+        self.assertIn("_NET_WM_ACTION_MINIMIZE", actions)
+        self.assertNotIn("MAXIMIZE", actions, "the window cannot be maximised")
+
+        # An empty board and two different figures of level 0.
+        shot = game.wait_shot("the board", lambda s: s.board_painted())
+        self.assertEqual(shot.occupied(), set())
+        fig, fig2 = shot.tray_figure(), shot.preview_figure()
+        self.assertIn(fig, LEVEL0_FIGURES.values(), "the current figure is of level 0")
+        self.assertIn(fig2, LEVEL0_FIGURES.values(), "the next figure is of level 0")
+        self.assertNotEqual(fig, fig2, "the first two draws differ")
+
+        self.assertFalse(os.path.exists(self.path("mms", "set.ini")),
+                         "nothing is written during play")
+        self.assertClosesCleanly(game)
+
+        text = self.read("mms", "set.ini")
+        self.assertTrue(text.startswith("[sets]"), text)
+        saved = self.saved()
+        self.assertEqual(saved, {"record": 0, "score": 0, "board": "0" * 100,
+                                 "fig": fig, "fig2": fig2})
+        self.assertIn("dot1=MA==", text, "the record as Base64 of \"0\"")
+
+    def test_without_data_folder_nothing_is_saved_until_it_exists(self):
+        game = self.start_game()
+
+        # The figures cannot be painted: the bitmap is missing.
+        box = game.wait_box()
+        bitmap = os.path.join(os.path.realpath(self.workdir), "mms", "fon.bmp")
+        self.assertEqual(game.box_text(box),
+                         f'Cannot open file "{bitmap}". No such file or directory.')
+        game.dismiss_box(box)
+        self.assertTrue(game.alive())
+        # The board had been painted before the figures failed; the start-up
+        # ended there, so the loss panel still stands at its design place
+        # (Left 428, Top 416) over the last two rows and columns.
+        under_panel = {(r, c) for r in (9, 10) for c in (9, 10)}
+        shot = game.wait_shot("the board", lambda s: s.board_painted(hidden=under_panel))
+        self.assertEqual(shot.occupied(hidden=under_panel), set())
+        self.assertFalse(shot.board_painted(), "the loss panel covers the corner")
+        self.assertEqual(shot.tray_figure(), "000000000", "no figure could be painted")
+        self.assertEqual(shot.preview_figure(), "000000000")
+
+        # Closing fails: the folder is missing and the game does not make it.
+        for attempt in range(2):
+            game.request_close()
+            box = game.wait_box()
+            self.assertEqual(game.box_text(box), "Unable to write to mms\\set.ini.")
+            self.assertTrue(game.alive(), "the window stays open")
+            self.assertIsNotNone(game.find_window(e2e.MAIN_TITLE))
+            self.assertFalse(os.path.exists(self.path("mms")), "no mms folder is created")
+            game.dismiss_box(box)
+
+        # Once the player makes the folder, the next close saves the game.
+        os.mkdir(self.path("mms"))
+        self.assertClosesCleanly(game)
+        saved = self.saved()
+        self.assertEqual((saved["record"], saved["score"], saved["board"]), (0, 0, "0" * 100))
+        self.assertIn(saved["fig"], LEVEL0_FIGURES.values())
+        self.assertIn(saved["fig2"], LEVEL0_FIGURES.values())
+        self.assertNotEqual(saved["fig"], saved["fig2"])
+        self.assertEqual(os.listdir(self.path("mms")), ["set.ini"])
+
+
+if __name__ == "__main__":
+    unittest.main(argv=e2e.run_scenarios(sys.argv))
