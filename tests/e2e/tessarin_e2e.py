@@ -34,6 +34,10 @@ TRAY = (558, 0)  # the figure image's rest position (left, top)
 PREVIEW = (518, 46)  # the preview image, 10 pixels a cell
 REFRESH = (518, 3)  # the refresh button, 32 x 32
 NEW_GAME_BUTTON = (311, 250, 105, 41)  # on the loss panel, over the client area
+NEW_BADGE = (518, 80)  # 32 x 32: opens the name panel
+INFO_BADGE = (518, 120)  # 32 x 32: opens the help panel
+STAY_ON_TOP = (518, 279)  # the check box
+NAME_PANEL = (199, 214, 329, 73)  # centred on the outer size, raised by 20
 GRAB = (25, 25)  # where drags take hold of the figure image: on cell [1,1]
 
 GREY = (128, 128, 128)
@@ -405,6 +409,12 @@ class Game:
         self.wait_shot(f"the figure image at ({left}, {top})",
                        lambda s: s.figure_at(left, top) == figure)
 
+    def type_text(self, text):
+        self.x("xdotool", "type", "--delay", "30", text)
+
+    def window_state(self):
+        return self.x("xprop", "-id", str(self.window), "_NET_WM_STATE")
+
     def release(self):
         self.x("xdotool", "mouseup", "1")
 
@@ -420,6 +430,18 @@ class Game:
     def box_text(self, box):
         """The message of a box, as the player selects it: a triple click on
         the text selects it whole, and X puts the selection on PRIMARY."""
+        left, top, _, _ = self.geometry(box)
+        # The text stands right of the icon, in the top rows of the box; its
+        # height depends on the number of lines, so try a few rows.
+        return self.select_text([(left + 80, top + y) for y in (17, 12, 22, 27, 32)])
+
+    def field_text(self, x, y):
+        """The text of an edit box at client (x, y), selected whole by a triple click."""
+        return self.select_text([self.screen_point(x, y)])
+
+    def select_text(self, points):
+        """Triple-clicks at the screen points in turn until one selects some
+        text; that text."""
         # PRIMARY holds a marker first, so that the same text as last time is
         # still seen to arrive. xclip serves the marker in the foreground until
         # the game takes the selection over.
@@ -431,18 +453,14 @@ class Game:
         holder.stdin.close()
         try:
             wait_for("the marker on PRIMARY", lambda: self.selection() == marker)
-            left, top, _, _ = self.geometry(box)
-            # The text stands right of the icon, in the top rows of the box;
-            # its height depends on the number of lines, so try a few rows.
             for attempt in range(3):
-                for y in (17, 12, 22, 27, 32):
-                    self.x("xdotool", "mousemove", str(left + 80), str(top + y),
-                           "sleep", "0.1", "click", "--repeat", "3", "--delay", "60", "1",
-                           "sleep", "0.1")
+                for x, y in points:
+                    self.x("xdotool", "mousemove", str(x), str(y), "sleep", "0.1",
+                           "click", "--repeat", "3", "--delay", "60", "1", "sleep", "0.1")
                     text = self.selection()
                     if text and text != marker:
                         return text
-            raise E2EError("no text could be selected in the box")
+            raise E2EError("no text could be selected")
         finally:
             if holder.poll() is None:
                 holder.terminate()
