@@ -2,11 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QtEndian>
 #include <QLoggingCategory>
 #include <QSoundEffect>
 #include <QTimer>
 #include <QUrl>
+#include <QtEndian>
 
 #include <atomic>
 #include <mutex>
@@ -75,7 +75,6 @@ bool wholeWave(const QString &path)
 // Loading a short sound takes milliseconds. A file still loading after this is
 // stuck (a header that promises more than the file holds) and is given up.
 constexpr int loadTimeoutMs = 3000;
-
 
 } // namespace
 

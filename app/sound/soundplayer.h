@@ -63,7 +63,7 @@ private:
     std::array<QSoundEffect *, cueCount> m_effects = {}; // null: missing, empty or stuck
     QSoundEffect *m_default = nullptr;
     QSoundEffect *m_current = nullptr; // the effect play() started last
-    bool m_loadStuck = false; // some file never finished loading
+    bool m_loadStuck = false;          // some file never finished loading
     bool m_constructed = false;
     bool m_loadedSent = false;
 };

@@ -12,14 +12,23 @@ class DataFolder
 {
 public:
     // How the cue's file is spoiled.
-    enum class Damage { None, Missing, Empty, Garbage, HeaderOnly, CutShort };
+    enum class Damage
+    {
+        None,
+        Missing,
+        Empty,
+        Garbage,
+        HeaderOnly,
+        CutShort
+    };
 
     explicit DataFolder(tessarin::Cue cue = tessarin::Cue::Placement, Damage damage = Damage::None)
     {
         QDir(m_dir.path()).mkdir(QStringLiteral("mms"));
         const QDir source(QStringLiteral(TESSARIN_SOURCE_DIR "/data"));
         for (int i = 0; i <= static_cast<int>(tessarin::Cue::Loss); ++i) {
-            const QString name = QString::fromLatin1(tessarin::cue_file(static_cast<tessarin::Cue>(i)));
+            const QString name =
+                QString::fromLatin1(tessarin::cue_file(static_cast<tessarin::Cue>(i)));
             QFile::copy(source.filePath(name), m_dir.filePath(name));
         }
         // The window paints its figures on this bitmap.

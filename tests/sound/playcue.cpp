@@ -20,11 +20,13 @@ namespace {
 
 std::optional<Cue> cueByName(const QString &name)
 {
-    static const std::pair<const char *, Cue> names[] = {
-        {"Placement", Cue::Placement}, {"SingleLine", Cue::SingleLine},
-        {"MultiLine", Cue::MultiLine}, {"LevelUp", Cue::LevelUp},
-        {"LevelDown", Cue::LevelDown}, {"Refresh", Cue::Refresh},
-        {"Loss", Cue::Loss}};
+    static const std::pair<const char *, Cue> names[] = {{"Placement", Cue::Placement},
+                                                         {"SingleLine", Cue::SingleLine},
+                                                         {"MultiLine", Cue::MultiLine},
+                                                         {"LevelUp", Cue::LevelUp},
+                                                         {"LevelDown", Cue::LevelDown},
+                                                         {"Refresh", Cue::Refresh},
+                                                         {"Loss", Cue::Loss}};
     for (const auto &[text, cue] : names) {
         if (name == QLatin1String(text))
             return cue;

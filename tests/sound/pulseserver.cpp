@@ -21,12 +21,9 @@ bool PulseServer::start(bool withSink)
         return false;
     }
     QDir(m_dir.path()).mkpath(QStringLiteral("pulse"));
-    QStringList args = {QStringLiteral("-n"),
-                        QStringLiteral("--daemonize=no"),
-                        QStringLiteral("--exit-idle-time=-1"),
-                        QStringLiteral("--disable-shm=yes"),
-                        QStringLiteral("--use-pid-file=no"),
-                        QStringLiteral("--log-target=stderr"),
+    QStringList args = {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+                        QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--disable-shm=yes"),
+                        QStringLiteral("--use-pid-file=no"), QStringLiteral("--log-target=stderr"),
                         // anonymous: this process and its children share no cookie
                         QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1")};
     if (withSink)
@@ -46,7 +43,8 @@ bool PulseServer::start(bool withSink)
     const QDeadlineTimer deadline(10000);
     while (!deadline.hasExpired()) {
         if (m_server.state() != QProcess::Running) {
-            m_error = QStringLiteral("pulseaudio exited; see ") + m_dir.filePath(QStringLiteral("server.log"));
+            m_error = QStringLiteral("pulseaudio exited; see ") +
+                      m_dir.filePath(QStringLiteral("server.log"));
             return false;
         }
         QProcess pactl;
@@ -133,8 +131,8 @@ bool MonitorRecorder::stop()
 QString MonitorRecorder::soxStat(const QStringList &effects) const
 {
     QProcess sox;
-    sox.start(QStringLiteral("sox"),
-              QStringList{m_file, QStringLiteral("-n")} + effects + QStringList{QStringLiteral("stat")});
+    sox.start(QStringLiteral("sox"), QStringList{m_file, QStringLiteral("-n")} + effects +
+                                         QStringList{QStringLiteral("stat")});
     if (!sox.waitForFinished(10000))
         return {};
     return QString::fromLocal8Bit(sox.readAllStandardError()); // sox writes stat to stderr
@@ -164,10 +162,9 @@ double MonitorRecorder::peak() const
 double MonitorRecorder::audible() const
 {
     // Cut the silence at both ends: what is left is the sound itself.
-    const QString stat = soxStat({QStringLiteral("silence"), QStringLiteral("1"),
-                                  QStringLiteral("0"), QStringLiteral("1%"),
-                                  QStringLiteral("reverse"), QStringLiteral("silence"),
-                                  QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1%"),
-                                  QStringLiteral("reverse")});
+    const QString stat = soxStat(
+        {QStringLiteral("silence"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1%"),
+         QStringLiteral("reverse"), QStringLiteral("silence"), QStringLiteral("1"),
+         QStringLiteral("0"), QStringLiteral("1%"), QStringLiteral("reverse")});
     return std::max(0.0, statField(stat, QStringLiteral("Length (seconds)")));
 }

@@ -33,7 +33,10 @@ public:
 
 private:
     QString runtimePath() const { return m_dir.path() + QStringLiteral("/pulse"); }
-    QString serverString() const { return QStringLiteral("unix:") + runtimePath() + QStringLiteral("/native"); }
+    QString serverString() const
+    {
+        return QStringLiteral("unix:") + runtimePath() + QStringLiteral("/native");
+    }
 
     QTemporaryDir m_dir;
     QProcess m_server;

@@ -37,8 +37,8 @@ void SoundPlaybackTest::cueIsHeard_data()
     // Heard lengths above 1% of full scale, measured: TympaniBing 0.32-0.46 s, the
     // default sound 0.28 s, PenClicking 0.01-0.09 s.
     QTest::newRow("loss cue") << QStringList{"Loss"} << Damage::None << 0.25 << 1.2;
-    QTest::newRow("sound effects off") << QStringList{"--gate-off", "Loss"} << Damage::None << 0.0
-                                       << 0.0;
+    QTest::newRow("sound effects off")
+        << QStringList{"--gate-off", "Loss"} << Damage::None << 0.0 << 0.0;
     QTest::newRow("missing file gives the default sound")
         << QStringList{"LevelUp"} << Damage::Missing << 0.15 << 0.45;
     QTest::newRow("second cue of an event cuts the first")

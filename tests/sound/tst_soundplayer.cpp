@@ -223,8 +223,8 @@ void SoundPlayerTest::withoutSoundOutputStaysSilentAndQuiet()
     } else {
         QTemporaryDir nowhere;
         env = m_server.clientEnvironment();
-        env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + nowhere.path() +
-                                                       QStringLiteral("/no-such-socket"));
+        env.insert(QStringLiteral("PULSE_SERVER"),
+                   QStringLiteral("unix:") + nowhere.path() + QStringLiteral("/no-such-socket"));
     }
     DataFolder data;
     QProcess playcue;
