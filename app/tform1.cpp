@@ -527,6 +527,9 @@ void TForm1::fillHelp(const std::array<const char *, 11> &lines)
 {
     for (const char *line : lines)
         Memo1->appendPlainText(QString::fromUtf8(line));
+    // Appending scrolls to the end; the reader starts at the first line.
+    Memo1->moveCursor(QTextCursor::Start);
+    Memo1->ensureCursorVisible();
 }
 
 QString TForm1::settoinet()

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -245,6 +246,7 @@ void LossNameAndHelpPanels::helpOpensInEnglishOverTheWholeClientArea()
     QVERIFY(w.Memo1->isReadOnly());
     QCOMPARE(w.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     QCOMPARE(w.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(w.Memo1->verticalScrollBar()->value(), 0); // shown from its first line
 
     // After Ukrainian and close, the info button shows English again.
     click(w.Label3);
