@@ -12,6 +12,7 @@ Only the Python standard library is used; the X tools are Debian packages
 """
 
 import base64
+import ctypes
 import os
 import re
 import shutil
@@ -106,6 +107,16 @@ def parse_settings(text):
             key, value = line.split("=", 1)
             pairs.append((key.strip().lower(), value.strip()))
     return pairs
+
+
+def _die_with_parent():
+    """Runs in each long-lived child before exec: the child gets SIGTERM when
+    this script ends, even when CTest kills it on a time-out."""
+    PR_SET_PDEATHSIG = 1
+    try:
+        ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, 15)
+    except (OSError, AttributeError):
+        pass
 
 
 def run(args, env, timeout=10, check=True):
@@ -245,7 +256,8 @@ class Display:
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
              "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=self.xvfb_log, stderr=subprocess.STDOUT)
+            pass_fds=(write_end,), stdout=self.xvfb_log, stderr=subprocess.STDOUT,
+            preexec_fn=_die_with_parent)
         os.close(write_end)
         number = b""
         deadline = time.monotonic() + 10
@@ -275,7 +287,8 @@ class Display:
         }
         self.wm_log = open(os.path.join(self.workdir, "openbox.log"), "wb")
         self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                   stdout=self.wm_log, stderr=subprocess.STDOUT)
+                                   stdout=self.wm_log, stderr=subprocess.STDOUT,
+                                   preexec_fn=_die_with_parent)
         # openbox is ready once it has named itself on the root window.
         wait_for("openbox", lambda: "window id" in run(
             ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], self.env, check=False))
@@ -312,7 +325,7 @@ class Game:
         self.env = env
         self.log = open(self.log_path, "ab")
         self.proc = subprocess.Popen([PROGRAM], cwd=self.cwd, env=env, stdout=self.log,
-                                     stderr=subprocess.STDOUT)
+                                     stderr=subprocess.STDOUT, preexec_fn=_die_with_parent)
         self.window = wait_for("the main window", lambda: self.find_window(MAIN_TITLE))
         self.origin = self.client_origin()
         return self
@@ -583,6 +596,7 @@ class Scenario(unittest.TestCase):
         return game.start()
 
     def assertClosesCleanly(self, game):
+        self.assertIsNone(game.find_window(BOX_TITLE), "no error box is open before the close")
         code = game.close()
         self.assertEqual(code, 0, "the game ends normally after its window is closed\n" +
                          game.log_text())
