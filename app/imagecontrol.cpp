@@ -68,8 +68,7 @@ void ImageControl::mouseMoveEvent(QMouseEvent *event)
 void ImageControl::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint();
-    const bool click =
-        m_leftPressed && event->button() == Qt::LeftButton && rect().contains(p);
+    const bool click = m_leftPressed && event->button() == Qt::LeftButton && rect().contains(p);
     if (event->button() == Qt::LeftButton)
         m_leftPressed = false;
     emit released(event->button(), event->modifiers(), p.x(), p.y());

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -42,7 +43,8 @@ QPalette withTextColour(QPalette palette, const QColor &colour)
 // The background bitmap, read anew at every call.
 QImage loadBackground()
 {
-    const QString shown = QDir::toNativeSeparators(QDir::current().absoluteFilePath(backgroundFile));
+    const QString shown =
+        QDir::toNativeSeparators(QDir::current().absoluteFilePath(backgroundFile));
     QFile file(backgroundFile);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Cannot open file \"%1\". %2")
@@ -96,6 +98,7 @@ TForm1::TForm1(QWidget *parent)
     };
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tessarin v 1.2"));
+    setWindowIcon(QIcon(QStringLiteral(":/app/icon.png")));
     setFont(GameFonts::font(QStringLiteral("Tahoma"), 11));
     createControls();
     wireEvents();
@@ -178,7 +181,8 @@ void TForm1::createControls()
         return c;
     };
     CheckBox1 = checkBox("CheckBox1", QStringLiteral("Stay On Top"), jokerman16, 399, 279, 121, 17);
-    CheckBox2 = checkBox("CheckBox2", QStringLiteral("Sound effects"), jokerman16, 399, 256, 137, 17);
+    CheckBox2 =
+        checkBox("CheckBox2", QStringLiteral("Sound effects"), jokerman16, 399, 256, 137, 17);
     CheckBox2->setChecked(true);
     CheckBox2->setAutoFillBackground(true);
     {

@@ -65,35 +65,35 @@ public:
     bool activated() const { return m_activated; }
 
     // The controls, named and stacked as the window lays them out.
-    ImageControl *Image1 = nullptr; // the board
-    ImageControl *Image2 = nullptr; // the current figure, dragged
-    ImageControl *Image3 = nullptr; // refresh
-    PanelControl *Panel1 = nullptr; // loss panel
-    ClickLabel *Label1 = nullptr;   // "You LOST!"
-    QPushButton *Button1 = nullptr; // "New GAME"
-    QCheckBox *CheckBox1 = nullptr; // "Stay On Top"
-    QCheckBox *CheckBox2 = nullptr; // "Sound effects"
-    ClickLabel *Label4 = nullptr;   // "Score:"
-    ClickLabel *Label5 = nullptr;   // score
-    ClickLabel *Label6 = nullptr;   // "Record: "
-    ClickLabel *Label7 = nullptr;   // record
-    ClickLabel *Label8 = nullptr;   // "Level: "
-    ClickLabel *Label9 = nullptr;   // level
-    PanelControl *Panel2 = nullptr; // name panel
-    QLineEdit *Edit1 = nullptr;     // player name
-    QPushButton *Button3 = nullptr; // "START"
-    ClickLabel *Label10 = nullptr;  // name prompt
-    ClickLabel *Label11 = nullptr;  // "close" of the name panel
-    ImageControl *Image4 = nullptr; // "NEW" badge
-    ImageControl *Image5 = nullptr; // information
-    PanelControl *Panel3 = nullptr; // help panel
+    ImageControl *Image1 = nullptr;  // the board
+    ImageControl *Image2 = nullptr;  // the current figure, dragged
+    ImageControl *Image3 = nullptr;  // refresh
+    PanelControl *Panel1 = nullptr;  // loss panel
+    ClickLabel *Label1 = nullptr;    // "You LOST!"
+    QPushButton *Button1 = nullptr;  // "New GAME"
+    QCheckBox *CheckBox1 = nullptr;  // "Stay On Top"
+    QCheckBox *CheckBox2 = nullptr;  // "Sound effects"
+    ClickLabel *Label4 = nullptr;    // "Score:"
+    ClickLabel *Label5 = nullptr;    // score
+    ClickLabel *Label6 = nullptr;    // "Record: "
+    ClickLabel *Label7 = nullptr;    // record
+    ClickLabel *Label8 = nullptr;    // "Level: "
+    ClickLabel *Label9 = nullptr;    // level
+    PanelControl *Panel2 = nullptr;  // name panel
+    QLineEdit *Edit1 = nullptr;      // player name
+    QPushButton *Button3 = nullptr;  // "START"
+    ClickLabel *Label10 = nullptr;   // name prompt
+    ClickLabel *Label11 = nullptr;   // "close" of the name panel
+    ImageControl *Image4 = nullptr;  // "NEW" badge
+    ImageControl *Image5 = nullptr;  // information
+    PanelControl *Panel3 = nullptr;  // help panel
     QPlainTextEdit *Memo1 = nullptr; // help text
-    ClickLabel *Label12 = nullptr;  // "close" of the help panel
-    ClickLabel *Label13 = nullptr;  // help heading
-    ClickLabel *Label14 = nullptr;  // "of 12"
-    ClickLabel *Label2 = nullptr;   // "eng"
-    ClickLabel *Label3 = nullptr;   // "ukr"
-    ImageControl *Image6 = nullptr; // preview of the next figure
+    ClickLabel *Label12 = nullptr;   // "close" of the help panel
+    ClickLabel *Label13 = nullptr;   // help heading
+    ClickLabel *Label14 = nullptr;   // "of 12"
+    ClickLabel *Label2 = nullptr;    // "eng"
+    ClickLabel *Label3 = nullptr;    // "ukr"
+    ImageControl *Image6 = nullptr;  // preview of the next figure
 
     // Event handlers.
     void FormCreate();

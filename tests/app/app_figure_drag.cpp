@@ -53,7 +53,7 @@ void FigureDrag::boundsAreThoseOfTheDragTable_data()
     // Full figure: botline 50, the rest 0.
     const char *middle = "000010000";
     const char *full = "111111111";
-    const char *corner = "100000000"; // topline 0, lefline 0, rigline 50, botline 0
+    const char *corner = "100000000";   // topline 0, lefline 0, rigline 50, botline 0
     const char *lastCell = "000000001"; // topline 50, lefline 50, rigline 0, botline 50
     QTest::newRow("top, topline 0, at 0") << corner << true << 0 << true;
     QTest::newRow("top, topline 0, at -1") << corner << true << -1 << false;

@@ -254,7 +254,8 @@ void LossNameAndHelpPanels::helpOpensInEnglishOverTheWholeClientArea()
     QVERIFY(w.Panel3->isHidden());
     QCOMPARE(w.Panel3->geometry(), w.rect()); // its alignment stays
     click(w.Image5);
-    QCOMPARE(memoLines(w.Memo1)[0], QStringLiteral("Game for the development of logic, version 1.1"));
+    QCOMPARE(memoLines(w.Memo1)[0],
+             QStringLiteral("Game for the development of logic, version 1.1"));
     QCOMPARE(w.Label13->text(), QStringLiteral("How to play the game Tessarin"));
     QVERIFY(!w.Label2->isEnabled());
     QVERIFY(w.Label3->isEnabled());

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -182,10 +183,19 @@ void PaintingPixels::seeThroughPixelsOfTheFigureShowTheBoardBelow()
 
     const QImage window = w.grab().toImage();
     QCOMPARE(window.devicePixelRatio(), 1.0);
-    QCOMPARE(pixel(window, 558, 10), black);               // outline of cell [1,1]
-    QCOMPARE(pixel(window, 558 + 25, 25), aqua);           // cell [1,1]
+    QCOMPARE(pixel(window, 558, 10), black);                  // outline of cell [1,1]
+    QCOMPARE(pixel(window, 558 + 25, 25), aqua);              // cell [1,1]
     QCOMPARE(pixel(window, 558 + 75, 75), QColor(0, 0, 255)); // background
-    QCOMPARE(pixel(window, 558 + 120, 120), white);        // see-through: the board's strip
+    QCOMPARE(pixel(window, 558 + 120, 120), white);           // see-through: the board's strip
+
+    // The see-through pixels still take the mouse: a press there, sent to
+    // the window, starts a drag of the figure image.
+    QTest::mousePress(w.windowHandle(), Qt::LeftButton, {}, QPoint(558 + 120, 120));
+    QVERIFY(f.s().tik);
+    QCOMPARE(f.s().xp, 120);
+    QTest::mouseRelease(w.windowHandle(), Qt::LeftButton, {}, QPoint(558 + 120, 120));
+    QVERIFY(!f.s().tik);
+    QCOMPARE(w.Image2->pos(), QPoint(558, 0));
 
     // Over the board: the see-through square shows the board's cells.
     w.Image2->move(8, 0);

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -44,42 +45,76 @@ void WindowLayoutAndLifecycle::controlsHaveTheirKindParentAndText_data()
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("handCursor");
+    QTest::addColumn<QString>("family"); // the design family, asked for first
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("red");
 
     const QString img = QStringLiteral("tessarin::ImageControl");
     const QString lbl = QStringLiteral("tessarin::ClickLabel");
     const QString pnl = QStringLiteral("tessarin::PanelControl");
     const QString form = QStringLiteral("Form1");
-    QTest::newRow("Image1") << "Image1" << img << form << "" << false;
-    QTest::newRow("Image2") << "Image2" << img << form << "" << false;
-    QTest::newRow("Image3") << "Image3" << img << form << "" << true;
-    QTest::newRow("Label4") << "Label4" << lbl << form << "Score:" << false;
-    QTest::newRow("Label5") << "Label5" << lbl << form << "0" << false;
-    QTest::newRow("Label6") << "Label6" << lbl << form << "Record: " << false;
-    QTest::newRow("Label7") << "Label7" << lbl << form << "0" << false;
-    QTest::newRow("Label8") << "Label8" << lbl << form << "Level: " << false;
-    QTest::newRow("Label9") << "Label9" << lbl << form << "0" << false;
-    QTest::newRow("Image4") << "Image4" << img << form << "" << true;
-    QTest::newRow("Image5") << "Image5" << img << form << "" << true;
-    QTest::newRow("Label14") << "Label14" << lbl << form << "of 12" << false;
-    QTest::newRow("Image6") << "Image6" << img << form << "" << false;
-    QTest::newRow("CheckBox1") << "CheckBox1" << "QCheckBox" << form << "Stay On Top" << false;
-    QTest::newRow("CheckBox2") << "CheckBox2" << "QCheckBox" << form << "Sound effects" << false;
-    QTest::newRow("Panel1") << "Panel1" << pnl << form << "" << false;
-    QTest::newRow("Label1") << "Label1" << lbl << "Panel1" << "You LOST!" << false;
-    QTest::newRow("Button1") << "Button1" << "QPushButton" << "Panel1" << "New GAME" << true;
-    QTest::newRow("Panel2") << "Panel2" << pnl << form << "" << false;
-    QTest::newRow("Label10") << "Label10" << lbl << "Panel2" << QString::fromUtf8("You\xd0\xba name")
-                             << false;
-    QTest::newRow("Label11") << "Label11" << lbl << "Panel2" << "close" << true;
-    QTest::newRow("Edit1") << "Edit1" << "QLineEdit" << "Panel2" << "player" << false;
-    QTest::newRow("Button3") << "Button3" << "QPushButton" << "Panel2" << "START" << false;
-    QTest::newRow("Panel3") << "Panel3" << pnl << form << "" << false;
-    QTest::newRow("Label12") << "Label12" << lbl << "Panel3" << "close" << true;
-    QTest::newRow("Label13") << "Label13" << lbl << "Panel3" << "How to play the game Tessarin"
-                             << false;
-    QTest::newRow("Label2") << "Label2" << lbl << "Panel3" << "eng" << true;
-    QTest::newRow("Label3") << "Label3" << lbl << "Panel3" << "ukr" << true;
-    QTest::newRow("Memo1") << "Memo1" << "QPlainTextEdit" << "Panel3" << "" << false;
+    QTest::newRow("Image1") << "Image1" << img << form << "" << false << "" << 0 << false << false;
+    QTest::newRow("Image2") << "Image2" << img << form << "" << false << "" << 0 << false << false;
+    QTest::newRow("Image3") << "Image3" << img << form << "" << true << "" << 0 << false << false;
+    QTest::newRow("Label4") << "Label4" << lbl << form << "Score:" << false << "Jokerman" << 17
+                            << true << false;
+    QTest::newRow("Label5") << "Label5" << lbl << form << "0" << false << "Jokerman" << 17 << true
+                            << false;
+    QTest::newRow("Label6") << "Label6" << lbl << form << "Record: " << false << "Jokerman" << 17
+                            << true << false;
+    QTest::newRow("Label7") << "Label7" << lbl << form << "0" << false << "Jokerman" << 17 << true
+                            << false;
+    QTest::newRow("Label8") << "Label8" << lbl << form << "Level: " << false << "Jokerman" << 17
+                            << true << false;
+    QTest::newRow("Label9") << "Label9" << lbl << form << "0" << false << "Jokerman" << 17 << true
+                            << false;
+    QTest::newRow("Image4") << "Image4" << img << form << "" << true << "" << 0 << false << false;
+    QTest::newRow("Image5") << "Image5" << img << form << "" << true << "" << 0 << false << false;
+    QTest::newRow("Label14") << "Label14" << lbl << form << "of 12" << false << "Jokerman" << 17
+                             << true << false;
+    QTest::newRow("Image6") << "Image6" << img << form << "" << false << "" << 0 << false << false;
+    QTest::newRow("CheckBox1") << "CheckBox1"
+                               << "QCheckBox" << form << "Stay On Top" << false << "Jokerman" << 16
+                               << false << false;
+    QTest::newRow("CheckBox2") << "CheckBox2"
+                               << "QCheckBox" << form << "Sound effects" << false << "Jokerman"
+                               << 16 << false << false;
+    QTest::newRow("Panel1") << "Panel1" << pnl << form << "" << false << "" << 0 << false << false;
+    QTest::newRow("Label1") << "Label1" << lbl << "Panel1"
+                            << "You LOST!" << false << "Segoe Print" << 48 << true << true;
+    QTest::newRow("Button1") << "Button1"
+                             << "QPushButton"
+                             << "Panel1"
+                             << "New GAME" << true << "Sitka Text" << 16 << false << false;
+    QTest::newRow("Panel2") << "Panel2" << pnl << form << "" << false << "" << 0 << false << false;
+    QTest::newRow("Label10") << "Label10" << lbl << "Panel2"
+                             << QString::fromUtf8("You\xd0\xba name") << false << "Jokerman" << 16
+                             << true << false;
+    QTest::newRow("Label11") << "Label11" << lbl << "Panel2"
+                             << "close" << true << "Jokerman" << 13 << true << true;
+    QTest::newRow("Edit1") << "Edit1"
+                           << "QLineEdit"
+                           << "Panel2"
+                           << "player" << false << "Tahoma" << 13 << false << false;
+    QTest::newRow("Button3") << "Button3"
+                             << "QPushButton"
+                             << "Panel2"
+                             << "START" << false << "Tahoma" << 11 << false << false;
+    QTest::newRow("Panel3") << "Panel3" << pnl << form << "" << false << "" << 0 << false << false;
+    QTest::newRow("Label12") << "Label12" << lbl << "Panel3"
+                             << "close" << true << "Jokerman" << 13 << true << true;
+    QTest::newRow("Label13") << "Label13" << lbl << "Panel3"
+                             << "How to play the game Tessarin" << false << "Rockwell Extra Bold"
+                             << 13 << false << false;
+    QTest::newRow("Label2") << "Label2" << lbl << "Panel3"
+                            << "eng" << true << "Ravie" << 11 << false << false;
+    QTest::newRow("Label3") << "Label3" << lbl << "Panel3"
+                            << "ukr" << true << "Ravie" << 11 << false << false;
+    QTest::newRow("Memo1") << "Memo1"
+                           << "QPlainTextEdit"
+                           << "Panel3"
+                           << "" << false << "Rockwell Condensed" << 19 << false << false;
 }
 
 void WindowLayoutAndLifecycle::controlsHaveTheirKindParentAndText()
@@ -89,6 +124,10 @@ void WindowLayoutAndLifecycle::controlsHaveTheirKindParentAndText()
     QFETCH(QString, parent);
     QFETCH(QString, text);
     QFETCH(bool, handCursor);
+    QFETCH(QString, family);
+    QFETCH(int, pixels);
+    QFETCH(bool, bold);
+    QFETCH(bool, red);
 
     FormFixture f;
     auto *w = f.form().findChild<QWidget *>(name);
@@ -106,6 +145,19 @@ void WindowLayoutAndLifecycle::controlsHaveTheirKindParentAndText()
         shown = m->toPlainText();
     QCOMPARE(shown, text);
     QCOMPARE(w->cursor().shape() == Qt::PointingHandCursor, handCursor);
+    if (!family.isEmpty()) {
+        QCOMPARE(w->font().families().value(0), family);
+        QCOMPARE(w->font().pixelSize(), pixels);
+        // Rockwell Extra Bold and Ravie are heavy faces: their stand-ins are
+        // the bold styles of Roboto Slab and Comfortaa.
+        const bool heavy =
+            family == QLatin1String("Rockwell Extra Bold") || family == QLatin1String("Ravie");
+        QCOMPARE(w->font().bold(), bold || (heavy && !QFontDatabase::hasFamily(family)));
+        QCOMPARE(w->font().stretch() == QFont::Condensed,
+                 family == QLatin1String("Rockwell Condensed") &&
+                     !QFontDatabase::hasFamily(family));
+    }
+    QCOMPARE(w->palette().color(QPalette::Active, QPalette::WindowText) == QColor(Qt::red), red);
 }
 
 void WindowLayoutAndLifecycle::controlsAreStackedInDesignOrder()
@@ -122,8 +174,8 @@ void WindowLayoutAndLifecycle::controlsAreStackedInDesignOrder()
     // children() lists siblings from the bottom of the stack to the top.
     QCOMPARE(names(&f.form()),
              QStringList({"Image1", "Image2", "Image3", "Label4", "Label5", "Label6", "Label7",
-                          "Label8", "Label9", "Image4", "Image5", "Label14", "Image6",
-                          "CheckBox1", "CheckBox2", "Panel1", "Panel2", "Panel3"}));
+                          "Label8", "Label9", "Image4", "Image5", "Label14", "Image6", "CheckBox1",
+                          "CheckBox2", "Panel1", "Panel2", "Panel3"}));
     QCOMPARE(names(f.form().Panel1), QStringList({"Label1", "Button1"}));
     QCOMPARE(names(f.form().Panel2), QStringList({"Label10", "Label11", "Edit1", "Button3"}));
     QCOMPARE(names(f.form().Panel3),
@@ -205,6 +257,14 @@ void WindowLayoutAndLifecycle::windowIsFixedAt727By540WithoutMaximise()
     TForm1 &w = f.form();
     f.showAndActivate();
     QCOMPARE(w.windowTitle(), QStringLiteral("Tessarin v 1.2"));
+    // The icon: a 4-pixel purple ring around a transparent inside.
+    const QImage icon = w.windowIcon().pixmap(QSize(32, 32)).toImage();
+    QCOMPARE(icon.size(), QSize(32, 32));
+    for (const QPoint p :
+         {QPoint(0, 0), QPoint(3, 16), QPoint(16, 3), QPoint(28, 31), QPoint(31, 16)})
+        QCOMPARE(icon.pixelColor(p), QColor(128, 0, 128));
+    for (const QPoint p : {QPoint(4, 4), QPoint(16, 16), QPoint(27, 27)})
+        QCOMPARE(icon.pixelColor(p).alpha(), 0);
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Tessarin v1.2"));
     // The outer size is fixed; the client area is what the platform's frame
     // leaves of it.
@@ -289,15 +349,22 @@ void WindowLayoutAndLifecycle::errorBoxTextGetsAFullStopAfterLettersAndDigits_da
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "Unable to write to mms\\set.ini" << "Unable to write to mms\\set.ini.";
-    QTest::newRow("digit") << "code 12" << "code 12.";
+    QTest::newRow("letter") << "Unable to write to mms\\set.ini"
+                            << "Unable to write to mms\\set.ini.";
+    QTest::newRow("digit") << "code 12"
+                           << "code 12.";
     QTest::newRow("quote") << "'x' is not a valid integer value"
                            << "'x' is not a valid integer value.";
-    QTest::newRow("quote last") << "Cannot open \"a\"" << "Cannot open \"a\"";
-    QTest::newRow("full stop") << "Done." << "Done.";
-    QTest::newRow("slash") << "path/" << "path/.";
-    QTest::newRow("comma") << "a," << "a,";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("quote last") << "Cannot open \"a\""
+                                << "Cannot open \"a\"";
+    QTest::newRow("full stop") << "Done."
+                               << "Done.";
+    QTest::newRow("slash") << "path/"
+                           << "path/.";
+    QTest::newRow("comma") << "a,"
+                           << "a,";
+    QTest::newRow("empty") << ""
+                           << "";
     QTest::newRow("cyrillic") << QString::fromUtf8("\xd0\xba") << QString::fromUtf8("\xd0\xba.");
 }
 
