@@ -185,6 +185,7 @@ void TForm1::createControls()
         checkBox("CheckBox2", QStringLiteral("Sound effects"), jokerman16, 399, 256, 137, 17);
     CheckBox2->setChecked(true);
     CheckBox2->setAutoFillBackground(true);
+    CheckBox2->setBackgroundRole(QPalette::Window); // a button's own role is Button
     {
         QPalette p = CheckBox2->palette();
         p.setColor(QPalette::Window, Qt::white);

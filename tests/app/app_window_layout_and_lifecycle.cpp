@@ -200,6 +200,9 @@ void WindowLayoutAndLifecycle::formCreateLaysThePlayingAreaOut()
     QCOMPARE(w.CheckBox2->pos(), QPoint(518, 256));
     QVERIFY(!w.CheckBox1->isChecked());
     QVERIFY(w.CheckBox2->isChecked());
+    // "Sound effects" sits on a white background of its own.
+    const QImage sound = w.CheckBox2->grab().toImage();
+    QCOMPARE(pixel(sound, sound.width() - 2, sound.height() / 2), QColor(Qt::white));
     QVERIFY(!w.Image3->picture().isNull()); // the pictures come with the program
     QVERIFY(!w.Image4->picture().isNull());
     QVERIFY(!w.Image5->picture().isNull());
