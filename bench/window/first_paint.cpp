@@ -1,0 +1,86 @@
+// Start-up to the first painted frame, for counting instructions (callgrind)
+// without a hook in the game: builds the window exactly as the program block
+// does, runs the event loop, and ends the process the moment the event that
+// painted the first complete frame has been handled.
+//
+//   tessarin_first_paint game        the game's TForm1; run it where mms/ is.
+//                                    Complete: the board, with the saved game
+//                                    loaded at the first activation, painted.
+//   tessarin_first_paint reference   the reference window; complete at its
+//                                    first paint.
+//
+// The watch lives here in the bench program (an override of notify), not in
+// the game. The process ends with _Exit: nothing after the frame is counted.
+#include "app/imagecontrol.h"
+#include "app/tform1.h"
+#include "bench/reference/referencewindow.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+
+namespace {
+
+class WatchingApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    // The widget whose painting makes the frame complete, and when.
+    QWidget *target = nullptr;
+    std::function<bool()> complete;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (receiver == target && event->type() == QEvent::Paint && complete())
+            m_painted = true;
+        ++m_depth;
+        const bool result = QApplication::notify(receiver, event);
+        --m_depth;
+        // The outermost event that led to the paint is done: the frame is
+        // flushed to the window.
+        if (m_painted && m_depth == 0) {
+            std::fflush(nullptr);
+            std::_Exit(0);
+        }
+        return result;
+    }
+
+private:
+    int m_depth = 0;
+    bool m_painted = false;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const bool game = argc > 1 && std::strcmp(argv[1], "game") == 0;
+    if (argc < 2 || (!game && std::strcmp(argv[1], "reference") != 0)) {
+        std::fprintf(stderr, "usage: tessarin_first_paint game|reference\n");
+        return 2;
+    }
+    WatchingApplication app(argc, argv);
+    if (game) {
+        // As the program block does.
+        QApplication::setApplicationName(tessarin::TForm1::applicationTitle());
+        QApplication::setApplicationVersion(QStringLiteral("1.2.0.0"));
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/icon.png")));
+        QApplication::setDesktopFileName(QStringLiteral("io.github.tessarin.Tessarin"));
+        auto *form = new tessarin::TForm1;
+        app.target = form->Image1;
+        app.complete = [form] { return !form->Image1->picture().isNull(); };
+        form->show();
+    } else {
+        auto *window = new tessarin::bench::ReferenceWindow;
+        app.target = window;
+        app.complete = [] { return true; };
+        window->show();
+    }
+    return app.exec();
+}
