@@ -299,8 +299,9 @@ void TForm1::FormCreate()
                        static_cast<QWidget *>(CheckBox2)})
         w->move(Image3->x(), w->y());
 
-    // The outer size is Image1's size plus the frame the design allowed for.
-    Q_ASSERT(Image1->height() + 27 == outerHeight && Image1->width() + 24 == outerWidth);
+    // The size constraints: the outer size, frame included, is the board
+    // image's size plus the frame the design allows for (727 x 540).
+    m_outer = QSize(Image1->width() + 24, Image1->height() + 27);
     fitOuterSize();
 
     QCoreApplication::setApplicationName(applicationTitle());
@@ -323,14 +324,15 @@ void TForm1::centreOnScreen()
         return;
     const QRect desk = s->availableGeometry();
     // A top-level widget's position is that of its frame.
-    move(desk.x() + (desk.width() - outerWidth) / 2, desk.y() + (desk.height() - outerHeight) / 2);
+    move(desk.x() + (desk.width() - m_outer.width()) / 2,
+         desk.y() + (desk.height() - m_outer.height()) / 2);
 }
 
 void TForm1::fitOuterSize()
 {
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const QSize client(outerWidth - frame.left() - frame.right(),
-                       outerHeight - frame.top() - frame.bottom());
+    const QSize client(m_outer.width() - frame.left() - frame.right(),
+                       m_outer.height() - frame.top() - frame.bottom());
     if (minimumSize() != client || maximumSize() != client)
         setFixedSize(client);
 }
@@ -481,8 +483,8 @@ void TForm1::Image4Click()
 {
     guarded([&] {
         // Centred on the outer size, not the client area, then raised by 20.
-        Panel2->move(Panel2->x(), outerHeight / 2 - Panel2->height() / 2 - 20);
-        Panel2->move(outerWidth / 2 - Panel2->width() / 2, Panel2->y());
+        Panel2->move(Panel2->x(), m_outer.height() / 2 - Panel2->height() / 2 - 20);
+        Panel2->move(m_outer.width() / 2 - Panel2->width() / 2, Panel2->y());
         Panel2->show();
         Button3->setEnabled(true);
     });
@@ -628,8 +630,8 @@ void TForm1::setFigureLeft(std::int32_t left)
 void TForm1::showLossPanel()
 {
     // The outer size, frame included, as the loss layout is made for it.
-    const LossLayout l = loss_layout(outerWidth, outerHeight, Label1->width(), Label1->height(),
-                                     Button1->width(), Button1->height());
+    const LossLayout l = loss_layout(m_outer.width(), m_outer.height(), Label1->width(),
+                                     Label1->height(), Button1->width(), Button1->height());
     Panel1->setGeometry(l.panelLeft, l.panelTop, l.panelWidth, l.panelHeight);
     Panel1->show();
     Label1->move(l.labelLeft, l.labelTop);

@@ -35,9 +35,12 @@ class TForm1 : public QWidget, public GameView
 {
     Q_OBJECT
 public:
-    // The outer size of the window, frame and title bar included.
+    // The outer size of the window, frame and title bar included, as FormCreate
+    // fixes it. The loss and name panels are placed from it, not from the
+    // client area.
     static constexpr int outerWidth = 727;
     static constexpr int outerHeight = 540;
+    QSize outerSize() const { return m_outer; }
     // Where the loss panel rests while no game is lost.
     static constexpr int lossPanelRest = 1000;
 
@@ -171,6 +174,7 @@ private:
     bool m_activationQueued = false;
     bool m_activated = false;
     bool m_helpAligned = false;
+    QSize m_outer{outerWidth, outerHeight};
 };
 
 } // namespace tessarin

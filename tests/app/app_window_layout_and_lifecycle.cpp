@@ -271,6 +271,7 @@ void WindowLayoutAndLifecycle::windowIsFixedAt727By540WithoutMaximise()
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Tessarin v1.2"));
     // The outer size is fixed; the client area is what the platform's frame
     // leaves of it.
+    QCOMPARE(w.outerSize(), QSize(727, 540));
     const QMargins frame = w.windowHandle()->frameMargins();
     const QSize client(727 - frame.left() - frame.right(), 540 - frame.top() - frame.bottom());
     QCOMPARE(w.frameGeometry().size(), QSize(727, 540));
