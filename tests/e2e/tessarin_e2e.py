@@ -285,6 +285,11 @@ class Display:
             "DISPLAY": f":{self.number}",
             "LANG": "C.UTF-8",
         }
+        # A sanitizer build of the game (tools/sanitize) keeps its settings
+        # and suppression files.
+        for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
+            if name in os.environ:
+                self.env[name] = os.environ[name]
         self.wm_log = open(os.path.join(self.workdir, "openbox.log"), "wb")
         self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
                                    stdout=self.wm_log, stderr=subprocess.STDOUT,
