@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QSet>
 
 namespace tessarin {
 
@@ -25,6 +26,25 @@ const Substitute substitutes[] = {
     {"Ravie", "Comfortaa", QFont::Bold, 0},
 };
 
+// The installed families, case-folded, from the database's list read once.
+// QFontDatabase::hasFamily() would resolve the name through fontconfig at every
+// call, some milliseconds each, and start-up asks a dozen times.
+QSet<QString> &installedFamilies()
+{
+    static QSet<QString> families = [] {
+        QSet<QString> set;
+        for (const QString &f : QFontDatabase::families())
+            set.insert(f.toCaseFolded());
+        return set;
+    }();
+    return families;
+}
+
+bool installed(const QString &family)
+{
+    return installedFamilies().contains(family.toCaseFolded());
+}
+
 } // namespace
 
 QString GameFonts::tahomaFile()
@@ -35,9 +55,12 @@ QString GameFonts::tahomaFile()
 void GameFonts::registerTahoma()
 {
     static const bool registered = [] {
-        if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+        if (installed(QStringLiteral("Tahoma")))
             return true;
-        return QFile::exists(tahomaFile()) && QFontDatabase::addApplicationFont(tahomaFile()) >= 0;
+        if (!QFile::exists(tahomaFile()) || QFontDatabase::addApplicationFont(tahomaFile()) < 0)
+            return false;
+        installedFamilies().insert(QStringLiteral("Tahoma").toCaseFolded());
+        return true;
     }();
     (void)registered;
 }
@@ -54,7 +77,7 @@ QFont GameFonts::font(const QString &designFamily, int pixelSize, bool bold)
         if (designFamily != QLatin1String(s.design))
             continue;
         f.setFamilies({designFamily, QString::fromLatin1(s.family)});
-        if (!QFontDatabase::hasFamily(designFamily)) {
+        if (!installed(designFamily)) {
             if (s.weight != QFont::Normal)
                 f.setWeight(s.weight);
             if (s.stretch != 0)
