@@ -49,8 +49,7 @@ bool isEmptyFigure(const Figure &f)
     return true;
 }
 
-template <std::size_t N>
-bool sameGrid(const std::int32_t (&a)[N][N], const std::int32_t (&b)[N][N])
+template <std::size_t N> bool sameGrid(const std::int32_t (&a)[N][N], const std::int32_t (&b)[N][N])
 {
     return std::memcmp(a, b, sizeof a) == 0;
 }
@@ -104,7 +103,8 @@ QString checkSavedGameText(const QByteArray &text)
     try {
         SavedGame::load(reread, IniFile(written));
     } catch (const Error &e) {
-        return QStringLiteral("the written file does not load: ") + QString::fromStdString(e.what());
+        return QStringLiteral("the written file does not load: ") +
+               QString::fromStdString(e.what());
     }
     const QString diff = savedDifference(loaded, reread.s);
     if (!diff.isEmpty())

@@ -151,7 +151,8 @@ QString checkInteger(const QString &text)
         if (expected)
             return QStringLiteral("\"%1\" is refused").arg(show(text));
         // Compared as the C string that what() is: a NUL in text ends it there.
-        const QString want = QLatin1Char('\'') + text + QStringLiteral("' is not a valid integer value");
+        const QString want =
+            QLatin1Char('\'') + text + QStringLiteral("' is not a valid integer value");
         if (std::strcmp(e.what(), want.toStdString().c_str()) != 0)
             return QStringLiteral("\"%1\" is refused with \"%2\"")
                 .arg(show(text), show(QString::fromUtf8(e.what())));
@@ -179,9 +180,9 @@ QString checkNumberThroughFile(const QByteArray &data)
 
 QString checkTextConvBytes(const QByteArray &data)
 {
-    for (const QString &failure : {checkEncoding(data), checkDecoding(data),
-                                   checkInteger(QString::fromUtf8(data)),
-                                   checkNumberThroughFile(data)}) {
+    for (const QString &failure :
+         {checkEncoding(data), checkDecoding(data), checkInteger(QString::fromUtf8(data)),
+          checkNumberThroughFile(data)}) {
         if (!failure.isEmpty())
             return failure;
     }

@@ -26,7 +26,8 @@ void TestFuzzInputs::holdsForKeptInput_data()
         for (const QString target : {QStringLiteral("savedgame"), QStringLiteral("textconv")}) {
             const QDir dir(fuzzDir.filePath(kind + QLatin1Char('/') + target));
             for (const QFileInfo &file : dir.entryInfoList(QDir::Files, QDir::Name)) {
-                const QString name = kind + QLatin1Char('/') + target + QLatin1Char('/') + file.fileName();
+                const QString name =
+                    kind + QLatin1Char('/') + target + QLatin1Char('/') + file.fileName();
                 QTest::newRow(qPrintable(name)) << target << file.filePath();
                 regressions += kind == QLatin1String("regressions");
             }
