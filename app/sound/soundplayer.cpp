@@ -100,7 +100,11 @@ SoundPlayer::SoundPlayer(QObject *parent) : QObject(parent)
     // loaded() goes out from the event loop, once someone can be listening.
     m_constructed = true;
     QMetaObject::invokeMethod(this, &SoundPlayer::checkLoaded, Qt::QueuedConnection);
-    QTimer::singleShot(loadTimeoutMs, this, &SoundPlayer::giveUpLoading);
+    // Stopped once every load has settled: an idle window runs no timer.
+    m_giveUp = new QTimer(this);
+    m_giveUp->setSingleShot(true);
+    connect(m_giveUp, &QTimer::timeout, this, &SoundPlayer::giveUpLoading);
+    m_giveUp->start(loadTimeoutMs);
 }
 
 SoundPlayer::~SoundPlayer()
@@ -198,6 +202,7 @@ void SoundPlayer::checkLoaded()
             return;
     }
     m_loadedSent = true;
+    m_giveUp->stop();
     emit loaded();
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 
 class QSoundEffect;
+class QTimer;
 
 namespace tessarin {
 
@@ -63,6 +64,7 @@ private:
     std::array<QSoundEffect *, cueCount> m_effects = {}; // null: missing, empty or stuck
     QSoundEffect *m_default = nullptr;
     QSoundEffect *m_current = nullptr; // the effect play() started last
+    QTimer *m_giveUp = nullptr;        // runs only while some file is still loading
     bool m_loadStuck = false;          // some file never finished loading
     bool m_constructed = false;
     bool m_loadedSent = false;
