@@ -17,7 +17,10 @@ bool AtomicFile::replace(const QString &path, const QByteArray &text, const Writ
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (!write(file, text)) {
+    // The write step may leave the text in the device's buffer: flush it here
+    // and look at the result, since commit() in Qt 6.4 goes on to rename a
+    // file whose buffered write failed (a full disk saved an empty file).
+    if (!write(file, text) || !file.flush()) {
         file.cancelWriting();
         return false;
     }
