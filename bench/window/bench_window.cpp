@@ -22,10 +22,13 @@ namespace {
 using tessarin::TForm1;
 
 // One window for every benchmark, activated (the saved game loaded) and
-// painted once. An error box would stop the run: any error ends it instead.
+// painted once; destroyed before the application. An error box would stop the
+// run: any error ends it instead.
+std::unique_ptr<TForm1> window;
+
 TForm1 &form()
 {
-    static std::unique_ptr<TForm1> window = [] {
+    if (!window) {
         auto w = std::make_unique<TForm1>();
         w->setErrorReporter([](const QString &text) {
             std::fprintf(stderr, "bench_window: %s\n", qPrintable(text));
@@ -35,8 +38,8 @@ TForm1 &form()
         while (!w->activated())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QCoreApplication::processEvents();
-        return w;
-    }();
+        window = std::move(w);
+    }
     return *window;
 }
 
@@ -177,5 +180,6 @@ int main(int argc, char *argv[])
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    window.reset();
     return 0;
 }
