@@ -4,9 +4,12 @@
 #include "app/gamefonts.h"
 #include "app/helptext.h"
 #include "app/imagecontrol.h"
+#include "app/keyboardmove.h"
+#include "app/landingoverlay.h"
 #include "app/panelcontrol.h"
 #include "game/error.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -14,6 +17,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
@@ -104,9 +108,15 @@ TForm1::TForm1(QWidget *parent)
     wireEvents();
     FormCreate();
     centreOnScreen();
+    // The game's keys are taken before any control sees them, so that a
+    // focused check box neither eats the arrows nor toggles on Space.
+    qApp->installEventFilter(this);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    qApp->removeEventFilter(this);
+}
 
 void TForm1::setErrorReporter(ErrorReporter reporter)
 {
@@ -191,6 +201,8 @@ void TForm1::createControls()
         p.setColor(QPalette::Window, Qt::white);
         CheckBox2->setPalette(p);
     }
+    CheckBox3 =
+        checkBox("CheckBox3", QStringLiteral("Show landing"), jokerman16, 399, 302, 121, 17);
 
     Panel1 = new PanelControl(QStringLiteral("Panel1"), this);
     Panel1->setGeometry(428, 416, 489, 305);
@@ -244,11 +256,18 @@ void TForm1::createControls()
     Memo1->setGeometry(1, 26, 431, 277);
     Panel3->alignBottom(Memo1);
 
+    // Directly above the board image and below the figure image; the panels
+    // and every other control stay above it.
+    landing = new LandingOverlay(QStringLiteral("landing"), this);
+    landing->stackUnder(Image2);
+    landing->hide();
+
     // Tab order: the loss panel, "Sound effects", "Stay On Top", the name
     // panel, the help panel.
     setTabOrder(Button1, CheckBox2);
     setTabOrder(CheckBox2, CheckBox1);
-    setTabOrder(CheckBox1, Edit1);
+    setTabOrder(CheckBox1, CheckBox3);
+    setTabOrder(CheckBox3, Edit1);
     setTabOrder(Edit1, Button3);
     setTabOrder(Button3, Memo1);
 }
@@ -261,6 +280,7 @@ void TForm1::wireEvents()
     connect(Image3, &ImageControl::clicked, this, &TForm1::Image3Click);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(CheckBox1, &QCheckBox::clicked, this, &TForm1::CheckBox1Click);
+    connect(CheckBox3, &QCheckBox::toggled, this, [this] { guarded([&] { updateLanding(); }); });
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(Label11, &ClickLabel::clicked, this, &TForm1::Label11Click);
     connect(Image4, &ImageControl::clicked, this, &TForm1::Image4Click);
@@ -296,7 +316,7 @@ void TForm1::FormCreate()
     Label14->move(Label9->x() + Label9->width() + 9, Label14->y());
     for (QWidget *w : {static_cast<QWidget *>(Image4), static_cast<QWidget *>(Image6),
                        static_cast<QWidget *>(Image5), static_cast<QWidget *>(CheckBox1),
-                       static_cast<QWidget *>(CheckBox2)})
+                       static_cast<QWidget *>(CheckBox2), static_cast<QWidget *>(CheckBox3)})
         w->move(Image3->x(), w->y());
 
     // The size constraints: the outer size, frame included, is the board
@@ -315,6 +335,7 @@ void TForm1::FormCreate()
             s.fig2[a][b] = 0;
 
     m_game.image1 = {Image1->y(), Image1->x(), Image1->width(), Image1->height()};
+    landing->setGeometry(Image1->geometry());
 }
 
 void TForm1::centreOnScreen()
@@ -407,7 +428,12 @@ bool TForm1::FormClose()
 
 void TForm1::Image2MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
 {
-    guarded([&] { m_game.Image2MouseDown(x, y); });
+    guarded([&] {
+        // The mouse takes a keyboard drag over from where the keys left it.
+        m_keyDrag = false;
+        m_game.Image2MouseDown(x, y);
+        updateLanding();
+    });
 }
 
 void TForm1::Image2MouseMove(Qt::KeyboardModifiers, int x, int y)
@@ -420,6 +446,7 @@ void TForm1::Image2MouseMove(Qt::KeyboardModifiers, int x, int y)
             Image2->move(Image2->x(), target.top);
         if (target.left != Image2->x())
             Image2->move(target.left, Image2->y());
+        updateLanding();
         // A release waiting here, and with it a whole placement, runs now.
         QCoreApplication::processEvents();
     });
@@ -431,6 +458,127 @@ void TForm1::Image2MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
         m_game.s.tik = false;
         m_game.check_fig(Image2->y(), Image2->x());
     });
+    // Also after a drop that failed half-way: the drag is over.
+    updateLanding();
+}
+
+void TForm1::updateLanding()
+{
+    if (CheckBox3->isChecked() && (m_game.s.tik || m_keyDrag)) {
+        landing->setPreview(m_game.preview_drop(Image2->y(), Image2->x()), m_game.s.step);
+        landing->show();
+    } else {
+        landing->hide();
+    }
+}
+
+bool TForm1::panelCoversBoard() const
+{
+    for (const PanelControl *panel : {Panel1, Panel2, Panel3})
+        if (panel->isVisibleTo(this) && panel->geometry().intersects(Image1->geometry()))
+            return true;
+    return false;
+}
+
+bool TForm1::gameKey(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat)
+{
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const bool arrow =
+        key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+    const bool other = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space ||
+                       key == Qt::Key_Escape || key == Qt::Key_R;
+    if (!arrow && !other)
+        return false;
+    // Taken but ignored: before the game is loaded, under a panel, during a
+    // mouse drag, and held keys other than the arrows (a held R would spend
+    // the score five points at a time).
+    if (!m_activated || panelCoversBoard() || m_game.s.tik || (!arrow && autoRepeat))
+        return true;
+    switch (key) {
+    case Qt::Key_Up:
+        keyMove(-1, 0);
+        break;
+    case Qt::Key_Down:
+        keyMove(1, 0);
+        break;
+    case Qt::Key_Left:
+        keyMove(0, -1);
+        break;
+    case Qt::Key_Right:
+        keyMove(0, 1);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        m_keyDrag = false;
+        Image2MouseUp(Qt::NoButton, modifiers, 0, 0);
+        break;
+    case Qt::Key_Escape:
+        keyCancel();
+        break;
+    case Qt::Key_R:
+        keyCancel();
+        Image3Click();
+        break;
+    }
+    return true;
+}
+
+void TForm1::keyMove(int down, int right)
+{
+    guarded([&] {
+        const Point from{Image2->y(), Image2->x()};
+        const Point to = keyboardTarget(m_game, from, down, right);
+        m_keyDrag = true;
+        if (to.top != from.top)
+            Image2->move(Image2->x(), to.top);
+        if (to.left != from.left)
+            Image2->move(to.left, Image2->y());
+        updateLanding();
+    });
+}
+
+void TForm1::keyCancel()
+{
+    guarded([&] {
+        m_keyDrag = false;
+        const Point tray = m_game.tray_position();
+        Image2->move(Image2->x(), tray.top);
+        Image2->move(tray.left, Image2->y());
+        updateLanding();
+    });
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return QWidget::eventFilter(watched, event);
+    auto *target = static_cast<QWidget *>(watched);
+    if (target->window() != this)
+        return QWidget::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (!panelCoversBoard())
+        return gameKey(key->key(), key->modifiers(), key->isAutoRepeat());
+
+    // Under a panel only the panels' own controls take keys, and Tab walks
+    // to them; Enter presses a focused button there.
+    bool onPanel = false;
+    for (const PanelControl *panel : {Panel1, Panel2, Panel3})
+        onPanel = onPanel || (panel->isVisibleTo(this) && panel->isAncestorOf(target));
+    if (onPanel) {
+        auto *button = qobject_cast<QPushButton *>(target);
+        if (button && button->isEnabled() &&
+            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            if (!key->isAutoRepeat())
+                button->click();
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        return QWidget::eventFilter(watched, event);
+    return true;
 }
 
 void TForm1::Image3Click()
@@ -619,12 +767,18 @@ void TForm1::playCue(Cue cue)
 
 void TForm1::setFigureTop(std::int32_t top)
 {
+    // The rules move the figure image only to send it to the tray: that ends
+    // any drag by the keys.
+    m_keyDrag = false;
     Image2->move(Image2->x(), top);
+    updateLanding();
 }
 
 void TForm1::setFigureLeft(std::int32_t left)
 {
+    m_keyDrag = false;
     Image2->move(left, Image2->y());
+    updateLanding();
 }
 
 void TForm1::showLossPanel()

@@ -21,6 +21,7 @@ namespace tessarin {
 
 class ClickLabel;
 class ImageControl;
+class LandingOverlay;
 class PanelControl;
 
 // The game's one window. It owns every control and the game, lays the playing
@@ -76,6 +77,7 @@ public:
     QPushButton *Button1 = nullptr;  // "New GAME"
     QCheckBox *CheckBox1 = nullptr;  // "Stay On Top"
     QCheckBox *CheckBox2 = nullptr;  // "Sound effects"
+    QCheckBox *CheckBox3 = nullptr;  // "Show landing", off at every start
     ClickLabel *Label4 = nullptr;    // "Score:"
     ClickLabel *Label5 = nullptr;    // score
     ClickLabel *Label6 = nullptr;    // "Record: "
@@ -97,6 +99,9 @@ public:
     ClickLabel *Label2 = nullptr;    // "eng"
     ClickLabel *Label3 = nullptr;    // "ukr"
     ImageControl *Image6 = nullptr;  // preview of the next figure
+    // Above the board image, below the figure image: what the drop would do,
+    // shown while "Show landing" is ticked and a drag is in progress.
+    LandingOverlay *landing = nullptr;
 
     // Event handlers.
     void FormCreate();
@@ -117,6 +122,18 @@ public:
     void Image5Click();
     void Label2Click();
     void Label3Click();
+
+    // Keyboard play. Arrows move the figure image one band pitch (step + 1)
+    // within the drag bounds (keyboardTarget), starting a keyboard drag; Enter
+    // and Space release it (tik := false, check_fig); Escape sends it back to
+    // the tray; R is the refresh button. Keys act while no loss, name or help
+    // panel covers the board, and not during a mouse drag. Returns whether the
+    // key was the game's.
+    bool gameKey(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
+    // Whether a drag by the keys is in progress (the mouse drag is tik).
+    bool keyboardDrag() const { return m_keyDrag; }
+    // Whether the loss, name or help panel lies over the board.
+    bool panelCoversBoard() const;
 
     // Fills the help panel with the English text.
     void engclk();
@@ -139,6 +156,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -152,6 +170,12 @@ private:
     void firstActivation();
     // Adds the lines to the help text, one memo line each.
     void fillHelp(const std::array<const char *, 11> &lines);
+    // Shows, updates or hides the landing overlay for the figure image where
+    // it stands now.
+    void updateLanding();
+    void keyMove(int down, int right);
+    // Ends a keyboard drag with the image in the tray.
+    void keyCancel();
     void paintFigure(ImageControl *image, const Figure &grid, int cell, const QColor &fill);
     void report(const std::exception &error);
 
@@ -174,6 +198,7 @@ private:
     bool m_activationQueued = false;
     bool m_activated = false;
     bool m_helpAligned = false;
+    bool m_keyDrag = false;
     QSize m_outer{outerWidth, outerHeight};
 };
 

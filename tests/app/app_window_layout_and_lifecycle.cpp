@@ -173,9 +173,9 @@ void WindowLayoutAndLifecycle::controlsAreStackedInDesignOrder()
     };
     // children() lists siblings from the bottom of the stack to the top.
     QCOMPARE(names(&f.form()),
-             QStringList({"Image1", "Image2", "Image3", "Label4", "Label5", "Label6", "Label7",
-                          "Label8", "Label9", "Image4", "Image5", "Label14", "Image6", "CheckBox1",
-                          "CheckBox2", "Panel1", "Panel2", "Panel3"}));
+             QStringList({"Image1", "landing", "Image2", "Image3", "Label4", "Label5", "Label6",
+                          "Label7", "Label8", "Label9", "Image4", "Image5", "Label14", "Image6",
+                          "CheckBox1", "CheckBox2", "CheckBox3", "Panel1", "Panel2", "Panel3"}));
     QCOMPARE(names(f.form().Panel1), QStringList({"Label1", "Button1"}));
     QCOMPARE(names(f.form().Panel2), QStringList({"Label10", "Label11", "Edit1", "Button3"}));
     QCOMPARE(names(f.form().Panel3),
