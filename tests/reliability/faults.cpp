@@ -197,6 +197,9 @@ private slots:
     void fullFileSystemAtTheSave();
     void misbehavingScoreServerNeverHangsOrShows_data();
     void misbehavingScoreServerNeverHangsOrShows();
+
+private:
+    QTemporaryDir m_certs;
 };
 
 void Faults::brokenBackgroundGivesItsMessageAndPlayGoesOn_data()
@@ -448,21 +451,26 @@ void Faults::fullFileSystemAtTheSave()
 void Faults::misbehavingScoreServerNeverHangsOrShows_data()
 {
     QTest::addColumn<QString>("mode");
-    QTest::newRow("garbage instead of TLS") << "garbage";
-    QTest::newRow("connection reset") << "reset";
-    QTest::newRow("garbage instead of HTTP") << "tls-garbage";
-    QTest::newRow("reset after the request") << "tls-reset";
-    QTest::newRow("one byte a second") << "trickle";
+    QTest::addColumn<bool>("buildBounds");
+    QTest::newRow("garbage instead of TLS") << "garbage" << false;
+    QTest::newRow("connection reset") << "reset" << false;
+    QTest::newRow("garbage instead of HTTP") << "tls-garbage" << false;
+    QTest::newRow("reset after the request") << "tls-reset" << false;
+    QTest::newRow("one byte a second") << "trickle" << false;
+    QTest::newRow("one byte a second, the game's own bounds") << "trickle" << true;
 }
 
 void Faults::misbehavingScoreServerNeverHangsOrShows()
 {
     QFETCH(QString, mode);
-    QTemporaryDir certs;
-    QCOMPARE(run(QStringLiteral(TESSARIN_PYTHON),
-                 {QStringLiteral(TESSARIN_PROBE_SERVER), QStringLiteral("certs"), certs.path(),
-                  QStringLiteral(TESSARIN_OPENSSL)}),
-             0);
+    QFETCH(bool, buildBounds);
+    // A test CA and a server certificate, made once for every row.
+    QTemporaryDir &certs = m_certs;
+    if (!QFileInfo::exists(certs.filePath("ca.pem")))
+        QCOMPARE(run(QStringLiteral(TESSARIN_PYTHON),
+                     {QStringLiteral(TESSARIN_PROBE_SERVER), QStringLiteral("certs"), certs.path(),
+                      QStringLiteral(TESSARIN_OPENSSL)}),
+                 0);
     QProcess server;
     server.start(QStringLiteral(TESSARIN_PYTHON),
                  {QStringLiteral(TESSARIN_FAULT_SERVER), mode, certs.filePath("server.pem"),
@@ -477,9 +485,10 @@ void Faults::misbehavingScoreServerNeverHangsOrShows()
     config.url = QUrl(QStringLiteral("https://127.0.0.1:%1/games/tessarin/testapi.php").arg(port));
     config.extraCaCertificates = QSslCertificate::fromPath(certs.filePath("ca.pem"));
     QVERIFY(!config.extraCaCertificates.isEmpty());
-    // Short bounds, so the trickle meets the total bound within the test.
-    config.stallTimeout = std::chrono::milliseconds(2000);
-    config.totalTimeout = std::chrono::milliseconds(4000);
+    // Short bounds keep the test short; the game's own are checked once.
+    const tessarin::ProbeConfig game = tessarin::ProbeConfig::forBuild();
+    config.stallTimeout = buildBounds ? game.stallTimeout : std::chrono::milliseconds(2000);
+    config.totalTimeout = buildBounds ? game.totalTimeout : std::chrono::milliseconds(4000);
     f.form().setProbeConfig(config);
 
     const QString before = stateText(f.s());
@@ -491,7 +500,10 @@ void Faults::misbehavingScoreServerNeverHangsOrShows()
     QTest::mouseClick(f.form().Button3, Qt::LeftButton, {}, QPoint(10, 10));
     const qint64 took = timer.elapsed();
     qInfo("%s: the window came back after %lld ms", qPrintable(mode), took);
-    QVERIFY2(took < config.totalTimeout.count() + 2000, "the probe outlasted its bound");
+    // The reply headers trickle in, which the client does not count as
+    // progress: the stall bound ends it, and the total bound caps it anyway.
+    QVERIFY2(took < std::min(config.stallTimeout, config.totalTimeout).count() + 2000,
+             "the probe outlasted its bound");
     QVERIFY(f.errors.isEmpty());
     QCOMPARE(stateText(f.s()), before);
     QVERIFY(f.form().Panel2->isVisible());
