@@ -16,7 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QIcon>
-#include <QImageReader>
+#include <QtEndian>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -45,6 +45,35 @@ QPalette withTextColour(QPalette palette, const QColor &colour)
 }
 
 // The background bitmap, read anew at every call.
+// Whether a BMP file holds all the pixel data its headers promise. Qt's reader
+// fills a file cut short with a plain colour instead of failing, so a bitmap
+// that ends early is caught here. Headers it cannot judge are left to the reader.
+bool bitmapComplete(const QByteArray &data)
+{
+    if (!data.startsWith("BM"))
+        return true;
+    constexpr int fileHeader = 14;
+    constexpr int infoHeader = 40;
+    if (data.size() < fileHeader + infoHeader)
+        return false;
+    const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
+    const quint32 offBits = qFromLittleEndian<quint32>(bytes + 10);
+    const quint32 headerSize = qFromLittleEndian<quint32>(bytes + 14);
+    if (headerSize < infoHeader)
+        return true;
+    const qint64 width = qAbs(qint64(qFromLittleEndian<qint32>(bytes + 18)));
+    const qint64 height = qAbs(qint64(qFromLittleEndian<qint32>(bytes + 22)));
+    const quint16 bitCount = qFromLittleEndian<quint16>(bytes + 28);
+    const quint32 compression = qFromLittleEndian<quint32>(bytes + 30);
+    const quint32 sizeImage = qFromLittleEndian<quint32>(bytes + 34);
+    constexpr quint32 uncompressed = 0;
+    constexpr quint32 bitFields = 3;
+    qint64 pixels = sizeImage;
+    if (compression == uncompressed || compression == bitFields)
+        pixels = (bitCount * width + 31) / 32 * 4 * height;
+    return qint64(offBits) + pixels <= data.size();
+}
+
 QImage loadBackground()
 {
     const QString shown =
@@ -54,8 +83,10 @@ QImage loadBackground()
         throw Error(QStringLiteral("Cannot open file \"%1\". %2")
                         .arg(shown, file.errorString())
                         .toStdString());
-    QImageReader reader(&file, "bmp");
-    QImage image = reader.read();
+    const QByteArray data = file.readAll();
+    QImage image;
+    if (bitmapComplete(data))
+        image = QImage::fromData(data, "bmp");
     if (image.isNull())
         throw Error(QStringLiteral("Bitmap image is not valid: \"%1\"").arg(shown).toStdString());
     return image.convertToFormat(QImage::Format_RGB32);

@@ -249,11 +249,6 @@ void Faults::brokenBackgroundGivesItsMessageAndPlayGoesOn()
     // First start: the hand-off paints the preview first, and that fails.
     f.form().CheckBox2->setChecked(false);
     f.showAndActivate();
-    // Qt's BMP reader hands back a picture for a file cut short after its
-    // headers, so the game paints it instead of reporting a read error.
-    const char *shortRead = "a truncated bitmap loads without an error";
-    if (fault == QLatin1String("truncated"))
-        QEXPECT_FAIL("truncated", shortRead, Continue);
     QCOMPARE(f.errors, QStringList{expected});
 
     // Play goes on: each hand-off gives the message again, nothing worse.
@@ -261,8 +256,6 @@ void Faults::brokenBackgroundGivesItsMessageAndPlayGoesOn()
     f.s().score = 50;
     QTest::mouseClick(f.form().Image3, Qt::LeftButton, {}, QPoint(16, 16));
     QCOMPARE(f.s().score, 45);
-    if (fault == QLatin1String("truncated"))
-        QEXPECT_FAIL("truncated", shortRead, Continue);
     QCOMPARE(f.errors, QStringList{expected});
 
     // The close saves the game complete.
