@@ -2,28 +2,13 @@
 
 #include "game/catalogue.h"
 #include "game/game.h"
+#include "game/nullview.h"
 
 #include <benchmark/benchmark.h>
 
 #include <random>
 
 namespace {
-
-struct NullView final : tessarin::GameView
-{
-    void showScore(std::int32_t) override {}
-    void showRecord(std::int32_t) override {}
-    void showLevel(std::int32_t) override {}
-    void draw_poligon() override {}
-    void draw_fig() override {}
-    void malpredfig() override {}
-    void playCue(tessarin::Cue) override {}
-    void setFigureTop(std::int32_t) override {}
-    void setFigureLeft(std::int32_t) override {}
-    void showLossPanel() override {}
-    void restLossPanel() override {}
-    void setNewGameEnabled(bool) override {}
-};
 
 struct SeededRandom final : tessarin::Random
 {
@@ -46,7 +31,7 @@ void setFigure(tessarin::Figure &grid, std::string_view cells)
 // a column (the most work fulline does in play).
 void BM_CheckFigWithFulline(benchmark::State &state)
 {
-    NullView view;
+    tessarin::NullView view;
     SeededRandom random;
     tessarin::Game game(view, random);
     game.s.step = 50;
@@ -69,7 +54,7 @@ BENCHMARK(BM_CheckFigWithFulline);
 // The preview the window can show on every drag move.
 void BM_PreviewDrop(benchmark::State &state)
 {
-    NullView view;
+    tessarin::NullView view;
     SeededRandom random;
     tessarin::Game game(view, random);
     game.s.step = 50;
@@ -85,7 +70,7 @@ BENCHMARK(BM_PreviewDrop);
 void BM_SeededGame10000(benchmark::State &state)
 {
     for (auto _ : state) {
-        NullView view;
+        tessarin::NullView view;
         SeededRandom random;
         tessarin::Game game(view, random);
         game.s.step = 50;

@@ -3,27 +3,12 @@
 
 #include "game/catalogue.h"
 #include "game/game.h"
+#include "game/nullview.h"
 
 #include <cstdio>
 #include <random>
 
 namespace {
-
-struct SilentView : tessarin::GameView
-{
-    void showScore(std::int32_t) override {}
-    void showRecord(std::int32_t) override {}
-    void showLevel(std::int32_t) override {}
-    void draw_poligon() override {}
-    void draw_fig() override {}
-    void malpredfig() override {}
-    void playCue(tessarin::Cue) override {}
-    void setFigureTop(std::int32_t) override {}
-    void setFigureLeft(std::int32_t) override {}
-    void showLossPanel() override {}
-    void restLossPanel() override {}
-    void setNewGameEnabled(bool) override {}
-};
 
 struct SeededRandom : tessarin::Random
 {
@@ -42,7 +27,7 @@ int main()
 {
     int placed = 0;
     for (unsigned seed = 1; seed <= 20; ++seed) {
-        SilentView view;
+        tessarin::NullView view;
         SeededRandom random(seed);
         tessarin::Game game(view, random);
         game.s.step = 50;

@@ -5,6 +5,7 @@
 
 #include "game/catalogue.h"
 #include "game/game.h"
+#include "game/nullview.h"
 
 #include <QSet>
 #include <QtTest>
@@ -751,21 +752,7 @@ void TestRules::previewAgreesWithTheDrop()
     // Every figure at every position the drag can give it: the preview and the
     // real drop must agree on the cells, the points and the board after it.
     QFETCH(QStringList, board);
-    struct NullView : GameView
-    {
-        void showScore(std::int32_t) override {}
-        void showRecord(std::int32_t) override {}
-        void showLevel(std::int32_t) override {}
-        void draw_poligon() override {}
-        void draw_fig() override {}
-        void malpredfig() override {}
-        void playCue(Cue) override {}
-        void setFigureTop(std::int32_t) override {}
-        void setFigureLeft(std::int32_t) override {}
-        void showLossPanel() override {}
-        void restLossPanel() override {}
-        void setNewGameEnabled(bool) override {}
-    } view;
+    NullView view;
     ScriptedRandom random;
     Game base(view, random);
     base.s.step = 50;

@@ -7,7 +7,7 @@
 
 // Records every effect of the rules as one short line, in order:
 // "score 5", "record 7", "level 1", "draw_poligon", "draw_fig", "malpredfig",
-// "cue LevelUp", "top 0", "left 558", "loss", "rest", "button1 off".
+// "cue LevelUp", "top 0", "left 558", "loss", "rest", "button1 on", "button1 off".
 class RecordingView : public tessarin::GameView
 {
 public:
@@ -19,12 +19,7 @@ public:
     void draw_poligon() override { log << QStringLiteral("draw_poligon"); }
     void draw_fig() override { log << QStringLiteral("draw_fig"); }
     void malpredfig() override { log << QStringLiteral("malpredfig"); }
-    void playCue(tessarin::Cue cue) override
-    {
-        static const char *const names[] = {"Placement", "SingleLine", "MultiLine", "LevelUp",
-                                            "LevelDown", "Refresh",    "Loss"};
-        log << QStringLiteral("cue ") + QLatin1String(names[static_cast<int>(cue)]);
-    }
+    void playCue(tessarin::Cue cue) override { log << QStringLiteral("cue ") + cueName(cue); }
     void setFigureTop(std::int32_t v) override { log << QStringLiteral("top %1").arg(v); }
     void setFigureLeft(std::int32_t v) override { log << QStringLiteral("left %1").arg(v); }
     void showLossPanel() override { log << QStringLiteral("loss"); }
@@ -32,5 +27,22 @@ public:
     void setNewGameEnabled(bool on) override
     {
         log << (on ? QStringLiteral("button1 on") : QStringLiteral("button1 off"));
+    }
+
+    QStringList cues() const { return log.filter(QStringLiteral("cue ")); }
+
+    static QString cueName(tessarin::Cue cue)
+    {
+        using tessarin::Cue;
+        switch (cue) {
+        case Cue::Placement: return QStringLiteral("Placement");
+        case Cue::SingleLine: return QStringLiteral("SingleLine");
+        case Cue::MultiLine: return QStringLiteral("MultiLine");
+        case Cue::LevelUp: return QStringLiteral("LevelUp");
+        case Cue::LevelDown: return QStringLiteral("LevelDown");
+        case Cue::Refresh: return QStringLiteral("Refresh");
+        case Cue::Loss: return QStringLiteral("Loss");
+        }
+        return {};
     }
 };
