@@ -149,8 +149,8 @@ void BM_Placement(benchmark::State &state)
         send(f.Image2, QEvent::MouseButtonPress, {75, 75}, Qt::LeftButton, Qt::LeftButton);
         send(f.Image2, QEvent::MouseMove, QPoint(75, 75) + target - tray, Qt::NoButton,
              Qt::LeftButton);
-        send(f.Image2, QEvent::MouseButtonRelease, QPoint(75, 75) + target - tray,
-             Qt::LeftButton, Qt::NoButton);
+        send(f.Image2, QEvent::MouseButtonRelease, QPoint(75, 75) + target - tray, Qt::LeftButton,
+             Qt::NoButton);
         QCoreApplication::processEvents();
     }
     if (s.poligon[3][5] != 0 || s.score != 10) {
