@@ -146,10 +146,10 @@ void IniFile::writeString(const QByteArray &section, const QByteArray &key, cons
             after = i;
     const Line &line = lines[static_cast<std::size_t>(after)];
     QByteArray insert = key + '=' + value + eol;
-    // The last line of the file may lack its line feed (a bare CR included):
-    // without one the new key would join that line.
+    // The last line of the file may lack its line feed: without one the new key
+    // would join that line. A bare CR there only needs its LF.
     if (m_text.at(line.next - 1) != '\n')
-        insert.prepend(eol);
+        insert.prepend(m_text.endsWith('\r') ? QByteArray("\n") : eol);
     m_text.insert(line.next, insert);
 }
 
