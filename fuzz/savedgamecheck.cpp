@@ -2,6 +2,7 @@
 
 #include "game/error.h"
 #include "game/game.h"
+#include "game/nullview.h"
 #include "save/inifile.h"
 #include "save/savedgame.h"
 
@@ -10,23 +11,6 @@
 namespace tessarin::fuzz {
 
 namespace {
-
-class NullView final : public GameView
-{
-public:
-    void showScore(std::int32_t) override {}
-    void showRecord(std::int32_t) override {}
-    void showLevel(std::int32_t) override {}
-    void draw_poligon() override {}
-    void draw_fig() override {}
-    void malpredfig() override {}
-    void playCue(Cue) override {}
-    void setFigureTop(std::int32_t) override {}
-    void setFigureLeft(std::int32_t) override {}
-    void showLossPanel() override {}
-    void restLossPanel() override {}
-    void setNewGameEnabled(bool) override {}
-};
 
 // Walks 0, 1, 2, ... modulo n: every draw is repeatable and the no-repeat
 // loop of the generator always ends.
