@@ -166,9 +166,6 @@ void TForm1::createControls()
 {
     const QFont jokerman17 = GameFonts::font(QStringLiteral("Jokerman"), 17, true);
     const QFont jokerman16 = GameFonts::font(QStringLiteral("Jokerman"), 16);
-    const QFont jokerman16b = GameFonts::font(QStringLiteral("Jokerman"), 16, true);
-    const QFont jokerman13b = GameFonts::font(QStringLiteral("Jokerman"), 13, true);
-    const QFont ravie11 = GameFonts::font(QStringLiteral("Ravie"), 11);
 
     auto image = [this](const char *name, int left, int top, int width, int height) {
         auto *i = new ImageControl(QString::fromLatin1(name), this);
@@ -180,6 +177,14 @@ void TForm1::createControls()
         auto *l = new ClickLabel(QString::fromLatin1(name), text, parent);
         l->setFont(font);
         l->adjustSize();
+        l->move(left, top);
+        return l;
+    };
+    // The name and help panels' labels get their fonts and sizes when their
+    // panel is first shown (applyPanelFonts).
+    auto panelLabel = [](const char *name, const QString &text, QWidget *parent, int left,
+                         int top) {
+        auto *l = new ClickLabel(QString::fromLatin1(name), text, parent);
         l->move(left, top);
         return l;
     };
@@ -248,15 +253,14 @@ void TForm1::createControls()
 
     Panel2 = new PanelControl(QStringLiteral("Panel2"), this, true, 5);
     Panel2->setGeometry(80, 448, 329, 73);
-    Label10 = label("Label10", QStringLiteral("You\u043A name"), Panel2, jokerman16b, 0, 0);
+    Label10 = panelLabel("Label10", QStringLiteral("You\u043A name"), Panel2, 0, 0);
     Panel2->place(Label10, 13, 29);
-    Label11 = label("Label11", QStringLiteral("close"), Panel2, jokerman13b, 0, 0);
+    Label11 = panelLabel("Label11", QStringLiteral("close"), Panel2, 0, 0);
     Panel2->place(Label11, 279, 3);
     Label11->setPalette(withTextColour(Label11->palette(), clRed));
     hand(Label11);
     Edit1 = new QLineEdit(QStringLiteral("player"), Panel2);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setFont(GameFonts::font(QStringLiteral("Tahoma"), 13));
     Edit1->resize(136, 24);
     Panel2->place(Edit1, 114, 29);
     Button3 = new QPushButton(QStringLiteral("START"), Panel2);
@@ -266,21 +270,19 @@ void TForm1::createControls()
 
     Panel3 = new PanelControl(QStringLiteral("Panel3"), this);
     Panel3->setGeometry(507, 57, 433, 304);
-    Label12 = label("Label12", QStringLiteral("close"), Panel3, jokerman13b, 388, 0);
+    Label12 = panelLabel("Label12", QStringLiteral("close"), Panel3, 388, 0);
     Label12->setPalette(withTextColour(Label12->palette(), clRed));
     hand(Label12);
     Panel3->anchorTopRight(Label12);
-    Label13 = label("Label13", QStringLiteral("How to play the game Tessarin"), Panel3,
-                    GameFonts::font(QStringLiteral("Rockwell Extra Bold"), 13), 4, 7);
-    Label2 = label("Label2", QStringLiteral("eng"), Panel3, ravie11, 314, 3);
+    Label13 = panelLabel("Label13", QStringLiteral("How to play the game Tessarin"), Panel3, 4, 7);
+    Label2 = panelLabel("Label2", QStringLiteral("eng"), Panel3, 314, 3);
     hand(Label2);
     Panel3->anchorTopRight(Label2);
-    Label3 = label("Label3", QStringLiteral("ukr"), Panel3, ravie11, 344, 4);
+    Label3 = panelLabel("Label3", QStringLiteral("ukr"), Panel3, 344, 4);
     hand(Label3);
     Panel3->anchorTopRight(Label3);
     Memo1 = new QPlainTextEdit(Panel3);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setFont(GameFonts::font(QStringLiteral("Rockwell Condensed"), 19));
     Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -301,6 +303,28 @@ void TForm1::createControls()
     setTabOrder(CheckBox3, Edit1);
     setTabOrder(Edit1, Button3);
     setTabOrder(Button3, Memo1);
+}
+
+void TForm1::applyPanelFonts(PanelControl *panel)
+{
+    auto labelFont = [](ClickLabel *l, const QFont &font) {
+        l->setFont(font);
+        l->adjustSize();
+    };
+    if (panel == Panel2 && !m_namePanelFonts) {
+        m_namePanelFonts = true;
+        labelFont(Label10, GameFonts::font(QStringLiteral("Jokerman"), 16, true));
+        labelFont(Label11, GameFonts::font(QStringLiteral("Jokerman"), 13, true));
+        Edit1->setFont(GameFonts::font(QStringLiteral("Tahoma"), 13));
+    } else if (panel == Panel3 && !m_helpPanelFonts) {
+        m_helpPanelFonts = true;
+        const QFont ravie11 = GameFonts::font(QStringLiteral("Ravie"), 11);
+        labelFont(Label12, GameFonts::font(QStringLiteral("Jokerman"), 13, true));
+        labelFont(Label13, GameFonts::font(QStringLiteral("Rockwell Extra Bold"), 13));
+        labelFont(Label2, ravie11);
+        labelFont(Label3, ravie11);
+        Memo1->setFont(GameFonts::font(QStringLiteral("Rockwell Condensed"), 19));
+    }
 }
 
 void TForm1::wireEvents()
@@ -583,6 +607,8 @@ void TForm1::keyCancel()
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Show && (watched == Panel2 || watched == Panel3))
+        applyPanelFonts(static_cast<PanelControl *>(watched));
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return QWidget::eventFilter(watched, event);
     auto *target = static_cast<QWidget *>(watched);
@@ -664,6 +690,7 @@ void TForm1::Image4Click()
         // Centred on the outer size, not the client area, then raised by 20.
         Panel2->move(Panel2->x(), m_outer.height() / 2 - Panel2->height() / 2 - 20);
         Panel2->move(m_outer.width() / 2 - Panel2->width() / 2, Panel2->y());
+        applyPanelFonts(Panel2);
         Panel2->show();
         Button3->setEnabled(true);
     });
@@ -679,6 +706,7 @@ void TForm1::Image5Click()
     guarded([&] {
         m_helpAligned = true;
         Panel3->setGeometry(rect());
+        applyPanelFonts(Panel3);
         Panel3->show();
         engclk();
     });
