@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QIcon>
-#include <QtEndian>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -25,6 +24,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
+#include <QtEndian>
 
 namespace tessarin {
 
