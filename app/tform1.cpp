@@ -180,8 +180,8 @@ void TForm1::createControls()
         l->move(left, top);
         return l;
     };
-    // The name and help panels' labels get their fonts and sizes when their
-    // panel is first shown (applyPanelFonts).
+    // The panels' labels get their fonts and sizes when their panel is first
+    // shown, or the loss panel first painted or laid out (applyPanelFonts).
     auto panelLabel = [](const char *name, const QString &text, QWidget *parent, int left,
                          int top) {
         auto *l = new ClickLabel(QString::fromLatin1(name), text, parent);
@@ -242,12 +242,10 @@ void TForm1::createControls()
 
     Panel1 = new PanelControl(QStringLiteral("Panel1"), this);
     Panel1->setGeometry(428, 416, 489, 305);
-    Label1 = label("Label1", QStringLiteral("You LOST!"), Panel1,
-                   GameFonts::font(QStringLiteral("Segoe Print"), 48, true), 176, 96);
+    Label1 = panelLabel("Label1", QStringLiteral("You LOST!"), Panel1, 176, 96);
     Label1->setPalette(withTextColour(Label1->palette(), clRed));
     Button1 = new QPushButton(QStringLiteral("New GAME"), Panel1);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setFont(GameFonts::font(QStringLiteral("Sitka Text"), 16));
     Button1->setGeometry(256, 208, 105, 41);
     hand(Button1);
 
@@ -311,7 +309,11 @@ void TForm1::applyPanelFonts(PanelControl *panel)
         l->setFont(font);
         l->adjustSize();
     };
-    if (panel == Panel2 && !m_namePanelFonts) {
+    if (panel == Panel1 && !m_lossPanelFonts) {
+        m_lossPanelFonts = true;
+        labelFont(Label1, GameFonts::font(QStringLiteral("Segoe Print"), 48, true));
+        Button1->setFont(GameFonts::font(QStringLiteral("Sitka Text"), 16));
+    } else if (panel == Panel2 && !m_namePanelFonts) {
         m_namePanelFonts = true;
         labelFont(Label10, GameFonts::font(QStringLiteral("Jokerman"), 16, true));
         labelFont(Label11, GameFonts::font(QStringLiteral("Jokerman"), 13, true));
@@ -609,6 +611,11 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Show && (watched == Panel2 || watched == Panel3))
         applyPanelFonts(static_cast<PanelControl *>(watched));
+    // The loss panel sits on the window at its design place until the first
+    // activation moves it away; should it be painted there, it shows its real
+    // fonts. Fonts given to its children now only post their repaints.
+    else if (event->type() == QEvent::Paint && watched == Panel1)
+        applyPanelFonts(Panel1);
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return QWidget::eventFilter(watched, event);
     auto *target = static_cast<QWidget *>(watched);
@@ -842,6 +849,8 @@ void TForm1::setFigureLeft(std::int32_t left)
 
 void TForm1::showLossPanel()
 {
+    // Label1's size comes from its font.
+    applyPanelFonts(Panel1);
     // The outer size, frame included, as the loss layout is made for it.
     const LossLayout l = loss_layout(m_outer.width(), m_outer.height(), Label1->width(),
                                      Label1->height(), Button1->width(), Button1->height());

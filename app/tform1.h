@@ -163,9 +163,10 @@ protected:
 
 private:
     void createControls();
-    // Gives the name panel's (Panel2) or the help panel's (Panel3) children
-    // their fonts and sizes the labels to them; once per panel, before it is
-    // first shown, so that no font of a hidden panel is loaded at start.
+    // Gives the loss panel's (Panel1), the name panel's (Panel2) or the help
+    // panel's (Panel3) children their fonts and sizes the labels to them; once
+    // per panel, before it is first shown (Panel1: first painted or laid out
+    // for a loss), so that no font of a panel out of sight is loaded at start.
     void applyPanelFonts(PanelControl *panel);
     void wireEvents();
     void centreOnScreen();
@@ -202,7 +203,8 @@ private:
     bool m_activationQueued = false;
     bool m_activated = false;
     bool m_helpAligned = false;
-    bool m_namePanelFonts = false; // applyPanelFonts has run for Panel2
+    bool m_lossPanelFonts = false; // applyPanelFonts has run for Panel1
+    bool m_namePanelFonts = false; // for Panel2
     bool m_helpPanelFonts = false; // and for Panel3
     bool m_keyDrag = false;
     QSize m_outer{outerWidth, outerHeight};

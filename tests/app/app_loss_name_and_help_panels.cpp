@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -64,6 +65,8 @@ class LossNameAndHelpPanels : public QObject
     Q_OBJECT
 private slots:
     void losingRefreshCoversTheWindowAndNewGameRestoresPlay();
+    void lossPanelGetsItsFontsWhenLaidOutOrPainted_data();
+    void lossPanelGetsItsFontsWhenLaidOutOrPainted();
     void nameBadgeOpensTheNamePanelCentredOnTheOuterSize();
     void startWithANameBeginsANewGame_data();
     void startWithANameBeginsANewGame();
@@ -117,6 +120,50 @@ void LossNameAndHelpPanels::losingRefreshCoversTheWindowAndNewGameRestoresPlay()
     click(w.Image3);
     QVERIFY(w.Panel1->isVisible());
     QCOMPARE(w.Panel1->geometry(), QRect(0, 0, 727, 540));
+    QVERIFY(f.errors.isEmpty());
+}
+
+void LossNameAndHelpPanels::lossPanelGetsItsFontsWhenLaidOutOrPainted_data()
+{
+    QTest::addColumn<bool>("painted");
+    QTest::newRow("losing refresh") << false;
+    QTest::newRow("painted at its design place") << true;
+}
+
+void LossNameAndHelpPanels::lossPanelGetsItsFontsWhenLaidOutOrPainted()
+{
+    QFETCH(bool, painted);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("[Rr]ecursive repaint|QPainter::")));
+    FormFixture f;
+    TForm1 &w = f.form();
+    const QSize unsized = w.Label1->size();
+    if (painted) {
+        const QImage shown = w.Panel1->grab().toImage();
+        QCOMPARE(w.Panel1->pos(), QPoint(428, 416));
+        QCOMPARE(w.Label1->pos(), QPoint(176, 96));
+        // The very paint shows the label in its real font: red beyond the
+        // size it had without one.
+        int red = 0;
+        for (int y = 96; y < 96 + w.Label1->height(); ++y)
+            for (int x = 176 + unsized.width(); x < 176 + w.Label1->width(); ++x)
+                red += pixel(shown, x, y) == QColor(Qt::red);
+        QVERIFY(red > 0);
+    } else {
+        f.showAndActivate();
+        f.s().score = 4;
+        click(w.Image3);
+        QCOMPARE(f.s().score, -1);
+        QCOMPARE(w.Panel1->geometry(), QRect(0, 0, 727, 540));
+        QCOMPARE(w.Label1->y(), 540 / 2 - w.Label1->height() - 50);
+    }
+    QCOMPARE(w.Label1->font().families().value(0), QStringLiteral("Segoe Print"));
+    QCOMPARE(w.Label1->font().pixelSize(), 48);
+    QVERIFY(w.Label1->font().bold());
+    QCOMPARE(w.Label1->size(), w.Label1->sizeHint());
+    QVERIFY(w.Label1->width() > unsized.width());
+    QCOMPARE(w.Button1->font().families().value(0), QStringLiteral("Sitka Text"));
+    QCOMPARE(w.Button1->font().pixelSize(), 16);
+    QCOMPARE(w.Button1->size(), QSize(105, 41));
     QVERIFY(f.errors.isEmpty());
 }
 

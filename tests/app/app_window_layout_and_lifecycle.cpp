@@ -145,8 +145,11 @@ void WindowLayoutAndLifecycle::controlsHaveTheirKindParentAndText()
         shown = m->toPlainText();
     QCOMPARE(shown, text);
     QCOMPARE(w->cursor().shape() == Qt::PointingHandCursor, handCursor);
-    // The name and help panels' fonts are given when the panel is first opened.
-    if (parent == QLatin1String("Panel2"))
+    // The panels' fonts are given when the panel is first opened (the loss
+    // panel: laid out for a loss).
+    if (parent == QLatin1String("Panel1"))
+        f.form().showLossPanel();
+    else if (parent == QLatin1String("Panel2"))
         f.form().Image4Click();
     else if (parent == QLatin1String("Panel3"))
         f.form().Image5Click();
