@@ -26,6 +26,10 @@ private:
 void SoundPlaybackTest::initTestCase()
 {
     QVERIFY2(m_server.start(), qPrintable(m_server.error()));
+    // A server that has only just started cuts the first streams short (seen
+    // with Qt 6.4's sound effect: a 0.9 s cue heard for 0.2 s). A desktop's
+    // server has long been running; give ours a moment to settle too.
+    QThread::msleep(1500);
 }
 
 void SoundPlaybackTest::cueIsHeard_data()
@@ -34,15 +38,16 @@ void SoundPlaybackTest::cueIsHeard_data()
     QTest::addColumn<Damage>("levelUpDamage");
     QTest::addColumn<double>("minAudible"); // seconds of sound heard; 0: silence
     QTest::addColumn<double>("maxAudible");
-    // Heard lengths above 1% of full scale, measured: TympaniBing 0.32-0.46 s, the
-    // default sound 0.28 s, PenClicking 0.01-0.09 s.
-    QTest::newRow("loss cue") << QStringList{"Loss"} << Damage::None << 0.25 << 1.2;
+    // Heard lengths above 1% of full scale: the files hold 0.88 s (TympaniBing),
+    // 0.30 s (the default sound) and 0.09 s (PenClicking, two clicks) of it. A
+    // cue is heard in full; the one it cuts off is not heard after it.
+    QTest::newRow("loss cue") << QStringList{"Loss"} << Damage::None << 0.8 << 1.2;
     QTest::newRow("sound effects off")
         << QStringList{"--gate-off", "Loss"} << Damage::None << 0.0 << 0.0;
     QTest::newRow("missing file gives the default sound")
-        << QStringList{"LevelUp"} << Damage::Missing << 0.15 << 0.45;
+        << QStringList{"LevelUp"} << Damage::Missing << 0.27 << 0.45;
     QTest::newRow("second cue of an event cuts the first")
-        << QStringList{"Loss", "Placement"} << Damage::None << 0.005 << 0.2;
+        << QStringList{"Loss", "Placement"} << Damage::None << 0.07 << 0.2;
 }
 
 void SoundPlaybackTest::cueIsHeard()
@@ -57,6 +62,9 @@ void SoundPlaybackTest::cueIsHeard()
     QVERIFY2(recorder.start(), qPrintable(recorder.error()));
     QElapsedTimer recording;
     recording.start();
+    // The recording stream asks the sink for a short latency; a cue stream
+    // opened while the sink is still changing over is cut short.
+    QThread::msleep(500);
 
     QProcess driver;
     QProcessEnvironment env = m_server.clientEnvironment();
