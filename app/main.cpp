@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
+#include <cstdlib>
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -17,7 +20,19 @@ int main(int argc, char *argv[])
     // Ties the window to the installed desktop entry (Wayland app id, portals).
     QApplication::setDesktopFileName(QStringLiteral("io.github.tessarin.Tessarin"));
 
-    tessarin::TForm1 form;
-    form.show();
-    return app.exec();
+    int status = 0;
+    {
+        tessarin::TForm1 form;
+        form.show();
+        status = app.exec();
+    }
+    // The window is gone and the game saved. Qt 6.4's PulseAudio engine can
+    // abort in its global destructor once streams have played (about one exit
+    // in ten), so the process ends here without the libraries' static
+    // destructors. Sanitizer builds exit normally so leak checking still runs.
+#if !defined(__SANITIZE_ADDRESS__)
+    std::fflush(nullptr);
+    std::_Exit(status);
+#endif
+    return status;
 }
