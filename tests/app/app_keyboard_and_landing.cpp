@@ -2,6 +2,7 @@
 // keyboard drops against mouse drops, Escape and R, keys under the panels,
 // and the overlay's cells, lines and points during a drag.
 #include "formfixture.h"
+#include "gridtext.h"
 
 #include "app/clicklabel.h"
 #include "app/imagecontrol.h"
@@ -100,25 +101,6 @@ std::vector<std::pair<int, int>> cellsOf(const tessarin::PlacementTest &t)
         cells.emplace_back(t.apos[static_cast<std::size_t>(i)],
                            t.bpos[static_cast<std::size_t>(i)]);
     return cells;
-}
-
-// A figure or a board written row by row, as FormFixture reads them.
-QString figureText(const tessarin::Figure &fig)
-{
-    QString text;
-    for (int a = 1; a <= 3; ++a)
-        for (int b = 1; b <= 3; ++b)
-            text += QString::number(fig[a][b]);
-    return text;
-}
-
-QString boardText(const tessarin::Board &board)
-{
-    QString text;
-    for (int a = 1; a <= 10; ++a)
-        for (int b = 1; b <= 10; ++b)
-            text += QString::number(board[a][b]);
-    return text;
 }
 
 // The keyboard positions reachable from the tray, each with the keys that

@@ -1,5 +1,6 @@
 // The rules of the game played through a recording view and scripted draws.
 
+#include "gridtext.h"
 #include "recordingview.h"
 #include "scriptedrandom.h"
 
@@ -20,15 +21,6 @@ void setFigure(Figure &grid, const char *cells)
     for (int a = 1; a <= 3; ++a)
         for (int b = 1; b <= 3; ++b)
             grid[a][b] = cells[(a - 1) * 3 + (b - 1)] - '0';
-}
-
-QString figureText(const Figure &grid)
-{
-    QString out;
-    for (int a = 1; a <= 3; ++a)
-        for (int b = 1; b <= 3; ++b)
-            out += QChar('0' + grid[a][b]);
-    return out;
 }
 
 // Ten rows of ten characters, '1' occupied.

@@ -9,6 +9,7 @@
 // read-only folder is a read-only bind mount, and a full disk a small tmpfs.
 // The mounts are skipped (with a message) where mounting is not permitted.
 #include "formfixture.h"
+#include "gridtext.h"
 
 #include "app/clicklabel.h"
 #include "app/imagecontrol.h"
@@ -30,30 +31,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QString cells(const std::int32_t *row, int n)
-{
-    QString out;
-    for (int i = 1; i <= n; ++i)
-        out += QString::number(row[i]);
-    return out;
-}
-
-QString boardText(const tessarin::Board &p)
-{
-    QString out;
-    for (int a = 1; a <= 10; ++a)
-        out += cells(p[a], 10);
-    return out;
-}
-
-QString figureText(const tessarin::Figure &f)
-{
-    QString out;
-    for (int a = 1; a <= 3; ++a)
-        out += cells(f[a], 3);
-    return out;
-}
 
 // The saved game read back in full, or an empty string with the reason in
 // `why`: every key present once, Base64 numbers, digit grids of full length.
