@@ -1,6 +1,6 @@
 // The program block: the application with its title, the one window, the
-// event loop. No command-line arguments are read; the data folder mms/ is
-// found in the working directory.
+// event loop. The data folder mms/ is found in the working directory.
+#include "app/startup.h"
 #include "app/tform1.h"
 
 #include <QApplication>
@@ -11,6 +11,12 @@
 
 int main(int argc, char *argv[])
 {
+    // The command line (--help, --version), the display platform and a word on
+    // standard error when mms/ is missing, all before any window system is used.
+    const tessarin::StartOptions start = tessarin::prepareStart(argc, argv);
+    if (start.exitNow)
+        return start.exitCode;
+
     QApplication app(argc, argv);
     // The title is the application name only: a display name would be
     // appended to every window caption.

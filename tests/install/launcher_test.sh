@@ -35,9 +35,9 @@ set -eu
     printf 'pwd=%s\n' "$(pwd -P)"
     printf 'argc=%s\n' "$#"
     for a in "$@"; do printf 'arg=%s\n' "$a"; done
-    printf 'fon=%s\n' "$(cat mms/fon.bmp)"
+    printf 'fon=%s\n' "$(cat mms/fon.bmp 2>/dev/null || echo none)"
 } >"$STANDIN_LOG"
-printf 'run\n' >>mms/set.ini
+[ ! -d mms ] || printf 'run\n' >>mms/set.ini
 exit "${STANDIN_EXIT:-0}"
 GAME
 chmod +x "$prefix/$gamedir/tessarin"
@@ -122,6 +122,21 @@ note "the game's exit status comes back"
 status=0
 STANDIN_EXIT=3 run "$data_home" "$launcher" || status=$?
 expect_equal "$status" 3 "exit status"
+
+note "--help and --version go to the game unchanged, and no per-user folder is made"
+for args in "--version" "-platform xcb --help" "-v" "-style fusion -h"; do
+    fresh="$tmp/fresh data"
+    rm -rf "$fresh"
+    # shellcheck disable=SC2086
+    run "$fresh" "$launcher" $args || fail "launcher $args failed"
+    expect_equal "$(sed -n 's/^arg=//p' "$log" | tr '\n' ' ')" "$args " "arguments of $args"
+    [ ! -e "$fresh" ] || fail "launcher $args made the per-user folder"
+    expect_empty_dir "$start"
+done
+
+note "Qt's own options reach the game for a normal start"
+run "$data_home" "$launcher" -platform xcb -style fusion || fail "start with Qt options failed"
+expect_equal "$(sed -n 's/^arg=//p' "$log" | tr '\n' ' ')" "-platform xcb -style fusion " "Qt options"
 
 note "game missing: an error, and no per-user folder made"
 mv "$prefix/$gamedir/tessarin" "$tmp/game.moved"

@@ -1,0 +1,147 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/commandline.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+namespace tessarin {
+
+namespace {
+
+const QString programName = QStringLiteral("tessarin");
+
+// Options that QGuiApplication, QApplication and the platform plugins take out
+// of argv themselves. They are known here only so that they are not refused;
+// the ones that take a value are listed first.
+const char *const qtValueOptions[] = {
+    "platform",
+    "platformpluginpath",
+    "platformtheme",
+    "plugin",
+    "qwindowgeometry",
+    "qwindowtitle",
+    "qwindowicon",
+    "geometry",
+    "title",
+    "icon",
+    "session",
+    "display",
+    "name",
+    "visual",
+    "style",
+    "stylesheet",
+    "qmljsdebugger",
+};
+const char *const qtFlagOptions[] = {
+    "reverse", "nograb", "dograb", "sync", "widgetcount", "testability",
+};
+
+QString tryHelp()
+{
+    return QStringLiteral("Try '%1 --help' for more information.\n").arg(programName);
+}
+
+// The parser's complaint, naming an unknown option as it was typed.
+QString parseError(const QCommandLineParser &parser, const QStringList &arguments)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        for (const QString &argument : arguments.mid(1)) {
+            QString name = argument.section(QLatin1Char('='), 0, 0);
+            while (name.startsWith(QLatin1Char('-')))
+                name.remove(0, 1);
+            if (argument.startsWith(QLatin1Char('-')) && name == unknown.constFirst())
+                return QStringLiteral("unknown option '%1'")
+                    .arg(argument.section(QLatin1Char('='), 0, 0));
+        }
+        return QStringLiteral("unknown option '%1'").arg(unknown.constFirst());
+    }
+    QString error = parser.errorText();
+    if (error.endsWith(QLatin1Char('.')))
+        error.chop(1);
+    if (!error.isEmpty())
+        error[0] = error[0].toLower();
+    return error;
+}
+
+} // namespace
+
+QString helpText()
+{
+    return QStringLiteral("Usage: %1 [OPTION]...\n"
+                          "Drag figures onto a 10x10 board; full rows and columns vanish.\n"
+                          "\n"
+                          "Options:\n"
+                          "  -h, --help     show this help and exit\n"
+                          "  -v, --version  show the version and exit\n"
+                          "\n"
+                          "Qt's own options, such as -platform NAME, -style STYLE and\n"
+                          "-display DISPLAY, are passed on to Qt.\n"
+                          "\n"
+                          "Keys in the game window:\n"
+                          "  F1      open the help panel\n"
+                          "  Ctrl+N  new game: open the name panel\n"
+                          "  Ctrl+Q  quit (the game is saved first)\n"
+                          "  Ctrl+H  best games\n"
+                          "  H       hint\n"
+                          "\n"
+                          "The game reads its pictures and sounds from the folder mms/ in the\n"
+                          "working directory and keeps the game in mms/set.ini there.\n")
+        .arg(programName);
+}
+
+QString versionText()
+{
+    return QStringLiteral("%1 %2\n").arg(programName, QStringLiteral(TESSARIN_VERSION));
+}
+
+CommandLine parseCommandLine(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    // Qt's options are single-dash words: "-platform" is one option, not -p -l ...
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    parser.addOption(help);
+    parser.addOption(version);
+    const QCommandLineOption platform(QStringLiteral("platform"), QString(),
+                                      QStringLiteral("name"));
+    parser.addOption(platform);
+    for (const char *name : qtValueOptions) {
+        if (QLatin1String(name) != QLatin1String("platform"))
+            parser.addOption(
+                QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
+    }
+    for (const char *name : qtFlagOptions)
+        parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
+
+    CommandLine result;
+    if (!parser.parse(arguments)) {
+        result.outcome = CommandLine::Outcome::Error;
+        result.text =
+            QStringLiteral("%1: %2\n").arg(programName, parseError(parser, arguments)) + tryHelp();
+        return result;
+    }
+    result.platformGiven = parser.isSet(platform);
+    if (parser.isSet(help)) {
+        result.outcome = CommandLine::Outcome::Help;
+        result.text = helpText();
+        return result;
+    }
+    if (parser.isSet(version)) {
+        result.outcome = CommandLine::Outcome::Version;
+        result.text = versionText();
+        return result;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        result.outcome = CommandLine::Outcome::Error;
+        result.text = QStringLiteral("%1: unexpected argument '%2'\n")
+                          .arg(programName, parser.positionalArguments().constFirst()) +
+                      tryHelp();
+        return result;
+    }
+    return result;
+}
+
+} // namespace tessarin

@@ -1,0 +1,108 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/startup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLibraryInfo>
+
+#include <cstdio>
+
+namespace tessarin {
+
+namespace {
+
+void print(FILE *stream, const QString &text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+QByteArray choosePlatform(const PlatformSituation &situation)
+{
+    if (situation.waylandDisplay.isEmpty() || !situation.qpaPlatform.isEmpty() ||
+        situation.platformGiven)
+        return {};
+    if (situation.x11Display.isEmpty() || !situation.xcbPluginFound)
+        return {};
+    return QByteArrayLiteral("xcb");
+}
+
+QStringList platformPluginFolders()
+{
+    QStringList folders;
+    const QString platformPath = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+    if (!platformPath.isEmpty())
+        folders << platformPath;
+    const QStringList pluginPaths =
+        qEnvironmentVariable("QT_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    for (const QString &path : pluginPaths)
+        folders << path + QStringLiteral("/platforms");
+    folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+    return folders;
+}
+
+bool xcbPluginInstalled()
+{
+    for (const QString &folder : platformPluginFolders()) {
+        if (QFileInfo(folder + QStringLiteral("/libqxcb.so")).isFile())
+            return true;
+    }
+    return false;
+}
+
+QString missingDataLine()
+{
+    const QString folder = QDir::current().absoluteFilePath(QStringLiteral("mms"));
+    QFile file(folder + QStringLiteral("/fon.bmp"));
+    if (file.open(QIODevice::ReadOnly))
+        return {};
+    return QStringLiteral("tessarin: no game data in %1: cannot read %2 (%3)\n")
+        .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(file.fileName()),
+             file.errorString());
+}
+
+StartOptions prepareStart(int argc, char **argv)
+{
+    StartOptions start;
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    start.commandLine = parseCommandLine(arguments);
+    switch (start.commandLine.outcome) {
+    case CommandLine::Outcome::Play:
+        break;
+    case CommandLine::Outcome::Error:
+        print(stderr, start.commandLine.text);
+        start.exitNow = true;
+        start.exitCode = start.commandLine.exitCode();
+        return start;
+    case CommandLine::Outcome::Help:
+    case CommandLine::Outcome::Version:
+        print(stdout, start.commandLine.text);
+        start.exitNow = true;
+        start.exitCode = start.commandLine.exitCode();
+        return start;
+    }
+
+    PlatformSituation situation;
+    situation.waylandDisplay = qgetenv("WAYLAND_DISPLAY");
+    situation.qpaPlatform = qgetenv("QT_QPA_PLATFORM");
+    situation.x11Display = qgetenv("DISPLAY");
+    situation.platformGiven = start.commandLine.platformGiven;
+    situation.xcbPluginFound = !situation.waylandDisplay.isEmpty() && xcbPluginInstalled();
+    const QByteArray platform = choosePlatform(situation);
+    if (!platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
+
+    const QString missing = missingDataLine();
+    if (!missing.isEmpty())
+        print(stderr, missing);
+    return start;
+}
+
+} // namespace tessarin
