@@ -32,6 +32,7 @@ shipped="fon.bmp CartoonBoing.wav LevelDown.wav LevelUp.wav PenClicking.wav Pop.
         printf '%s\n' "$dataroot/icons/hicolor/${size}x${size}/apps/$app_id.png"
     done
     printf '%s\n' "$dataroot/icons/hicolor/scalable/apps/$app_id.svg"
+    printf '%s\n' "$dataroot/man/man6/tessarin.6.gz"
 } | sort >"$tmp/expected"
 (cd "$prefix" && find . -mindepth 1 ! -type d -printf '%P\n' | sort) >"$tmp/installed"
 diff -u "$tmp/expected" "$tmp/installed" >"$tmp/tree.diff" ||
@@ -77,6 +78,9 @@ expect_contains "$svg" '<svg' "scalable icon"
 expect_contains "$svg" '#800080' "scalable icon colour"
 
 expect_version_record "$prefix/$gamedir/tessarin"
+manual="$prefix/$dataroot/man/man6/tessarin.6.gz"
+out=$(man --warnings -l "$manual" 2>&1 >/dev/null) || fail "installed manual page: $out"
+[ -z "$out" ] || fail "installed manual page warns: $out"
 note "icons and version record present"
 
 "$here/play_check.sh" "$prefix/$bindir/tessarin" "$desktop"

@@ -53,6 +53,7 @@ data=usr/share/games/tessarin/mms
         printf '%s\n' "usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
     done
     printf '%s\n' "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
+    printf '%s\n' usr/share/man/man6/tessarin.6.gz
 } | sort >"$out/expected"
 diff -u "$out/expected" "$out/files" >"$out/files.diff" ||
     fail "package contents differ from the expected ones: $(cat "$out/files.diff")"
