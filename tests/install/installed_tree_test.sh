@@ -32,7 +32,7 @@ shipped="fon.bmp CartoonBoing.wav LevelDown.wav LevelUp.wav PenClicking.wav Pop.
         printf '%s\n' "$dataroot/icons/hicolor/${size}x${size}/apps/$app_id.png"
     done
     printf '%s\n' "$dataroot/icons/hicolor/scalable/apps/$app_id.svg"
-    printf '%s\n' "$dataroot/man/man6/tessarin.6.gz"
+    printf '%s\n' "$dataroot/man/man6/tessarin.6.gz" "$dataroot/doc/tessarin/copyright"
 } | sort >"$tmp/expected"
 (cd "$prefix" && find . -mindepth 1 ! -type d -printf '%P\n' | sort) >"$tmp/installed"
 diff -u "$tmp/expected" "$tmp/installed" >"$tmp/tree.diff" ||
@@ -67,7 +67,22 @@ expect_contains "$meta" '<content_rating type="oars-1.1"' "metainfo content rati
 expect_contains "$meta" '<control>pointing</control>' "metainfo controls"
 expect_contains "$meta" '<control>keyboard</control>' "metainfo controls"
 expect_contains "$meta" '<binary>tessarin</binary>' "metainfo provides"
+expect_contains "$meta" '<metadata_license>CC0-1.0</metadata_license>' "metainfo licence"
+expect_contains "$meta" '<project_license>GPL-3.0-or-later</project_license>' "project licence"
+cmp -s "$source/packaging/copyright" "$prefix/$dataroot/doc/tessarin/copyright" ||
+    fail "installed copyright file differs from packaging/copyright"
+/usr/bin/python3 "$here/copyright_check.py" "$prefix/$dataroot/doc/tessarin/copyright" "$source" ||
+    fail "installed copyright file"
 case $meta in *@*@*) fail "metainfo has an unfilled placeholder" ;; esac
+expect_contains "$meta" '<release version="1.2.0" date="2026-12-15"' "metainfo release date"
+# The screenshot named by the metainfo is the committed one, at the size given.
+shot=$(printf '%s\n' "$meta" | sed -n 's/.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">\(.*\)<\/image>.*/\1 \2 \3/p')
+[ -n "$shot" ] || fail "metainfo has no source screenshot image"
+read -r shot_w shot_h shot_url <<<"$shot"
+case $shot_url in https://*) ;; *) fail "screenshot is not an https address: $shot_url" ;; esac
+shot_file="$source/packaging/screenshots/${shot_url##*/}"
+expect_file "$shot_file"
+expect_contains "$(file -b "$shot_file")" "PNG image data, $shot_w x $shot_h," "committed screenshot"
 
 for size in 16 32 48 64 128 256; do
     icon="$prefix/$dataroot/icons/hicolor/${size}x${size}/apps/$app_id.png"

@@ -53,7 +53,7 @@ data=usr/share/games/tessarin/mms
         printf '%s\n' "usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
     done
     printf '%s\n' "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
-    printf '%s\n' usr/share/man/man6/tessarin.6.gz
+    printf '%s\n' usr/share/man/man6/tessarin.6.gz usr/share/doc/tessarin/copyright
 } | sort >"$out/expected"
 diff -u "$out/expected" "$out/files" >"$out/files.diff" ||
     fail "package contents differ from the expected ones: $(cat "$out/files.diff")"
@@ -69,5 +69,9 @@ case $(file -b "$program") in
 *"not stripped"* | *debug_info*) fail "the packaged program is not stripped: $(file -b "$program")" ;;
 esac
 expect_version_record "$program"
+/usr/bin/python3 "$here/copyright_check.py" "$out/root/usr/share/doc/tessarin/copyright" \
+    "$here/../.." || fail "packaged copyright file"
+grep -q '^-rw-r--r-- root/root .* \./usr/share/doc/tessarin/copyright$' "$out/contents" ||
+    fail "copyright file not a plain root-owned file"
 rm -rf "$out/root"
 note "packaged program stripped and carries its version record"
