@@ -16,6 +16,8 @@ public:
     // has then been told, in a box naming the folder. A folder where no lock
     // can be made (missing, read-only) is played without one.
     bool take();
+    // Lets the folder go (the program ends without destructors).
+    void release() { m_lock.unlock(); }
 
     static QString lockName() { return QStringLiteral("tessarin.lock"); }
 

@@ -35,6 +35,7 @@ int main(int argc, char *argv[])
         form.show();
         status = app.exec();
     }
+    lock.release();
     // The window is gone and the game saved. Qt 6.4's PulseAudio engine can
     // abort in its global destructor once streams have played (about one exit
     // in ten), so the process ends here without the libraries' static
