@@ -1,5 +1,7 @@
 // The program block: the application with its title, the one window, the
 // event loop. The data folder mms/ is found in the working directory.
+#include "app/folderlock.h"
+#include "app/sessionend.h"
 #include "app/startup.h"
 #include "app/tform1.h"
 
@@ -26,12 +28,20 @@ int main(int argc, char *argv[])
     // Ties the window to the installed desktop entry (Wayland app id, portals).
     QApplication::setDesktopFileName(QStringLiteral("io.github.tessarin.Tessarin"));
 
+    // One game per data folder; a second copy leaves everything as it is.
+    tessarin::FolderLock lock(QStringLiteral("mms"));
+    if (!lock.take())
+        return 1;
+
     int status = 0;
     {
         tessarin::TForm1 form;
+        // Signals and the end of the desktop session save as the close does.
+        tessarin::SessionEnd sessionEnd([&form](QString *why) { return form.saveForExit(why); });
         form.show();
         status = app.exec();
     }
+    lock.release();
     // The window is gone and the game saved. Qt 6.4's PulseAudio engine can
     // abort in its global destructor once streams have played (about one exit
     // in ten), so the process ends here without the libraries' static

@@ -7,7 +7,9 @@
 #include "app/keyboardmove.h"
 #include "app/landingoverlay.h"
 #include "app/panelcontrol.h"
+#include "app/quitquestion.h"
 #include "game/error.h"
+#include "save/boundedfile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -31,6 +34,8 @@ namespace tessarin {
 namespace {
 
 const QString backgroundFile = QStringLiteral("mms/fon.bmp");
+// The real bitmap is a few dozen kilobytes.
+constexpr qint64 backgroundLimit = 16 * 1024 * 1024;
 
 const QColor clGray(128, 128, 128);
 const QColor clCream(255, 251, 240);
@@ -78,12 +83,19 @@ QImage loadBackground()
 {
     const QString shown =
         QDir::toNativeSeparators(QDir::current().absoluteFilePath(backgroundFile));
+    // Only a regular file of sane size is read: a FIFO, a device or a huge
+    // file is no bitmap. A folder or a missing file gives the open message.
+    const BoundedRead read = readBounded(backgroundFile, backgroundLimit);
+    if (read.status == BoundedRead::NotRegular && !QFileInfo(backgroundFile).isDir())
+        throw Error(QStringLiteral("Bitmap image is not valid: \"%1\"").arg(shown).toStdString());
+    if (read.status == BoundedRead::TooLarge)
+        throw Error(QStringLiteral("Bitmap image is not valid: \"%1\"").arg(shown).toStdString());
     QFile file(backgroundFile);
-    if (!file.open(QIODevice::ReadOnly))
+    if (read.status != BoundedRead::Ok && !file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Cannot open file \"%1\". %2")
                         .arg(shown, file.errorString())
                         .toStdString());
-    const QByteArray data = file.readAll();
+    const QByteArray data = read.status == BoundedRead::Ok ? read.data : file.readAll();
     QImage image;
     if (bitmapComplete(data))
         image = QImage::fromData(data, "bmp");
@@ -131,6 +143,9 @@ TForm1::TForm1(QWidget *parent)
     m_reportError = [this](const QString &text) {
         QMessageBox::critical(this, applicationTitle(), text);
     };
+    m_closeGuard.setAsk([this](const QString &reason, const QString &path) {
+        return askQuitWithoutSaving(this, reason, path);
+    });
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tessarin v 1.2"));
     setWindowIcon(QIcon(QStringLiteral(":/app/icon.png")));
@@ -474,13 +489,8 @@ void TForm1::FormActivate()
 
 bool TForm1::FormClose()
 {
-    try {
-        m_fini.store(m_game.s);
-        return true;
-    } catch (const std::exception &error) {
-        report(error);
-        return false;
-    }
+    return m_closeGuard.close(m_fini, m_game.s,
+                              [this](const std::exception &error) { report(error); });
 }
 
 void TForm1::Image2MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)

@@ -4,6 +4,7 @@
 #include "game/game.h"
 #include "game/random.h"
 #include "net/scoreprobe.h"
+#include "save/closeguard.h"
 #include "save/savedgame.h"
 
 #include <QWidget>
@@ -107,8 +108,11 @@ public:
     void FormCreate();
     void FormActivate();
     // Saves the game; false (after the error box) when the save failed and the
-    // window must stay open.
+    // window must stay open. A failure again asks whether to quit without saving.
     bool FormClose();
+    CloseGuard &closeGuard() { return m_closeGuard; }
+    // Saves with no box (signals, the end of the session); false with *why.
+    bool saveForExit(QString *why) { return CloseGuard::saveNow(m_fini, m_game.s, why); }
     void Image2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void Image2MouseMove(Qt::KeyboardModifiers shift, int x, int y);
     void Image2MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
@@ -198,6 +202,7 @@ private:
     Game m_game;
     SoundPlayer m_sound;
     SavedGame m_fini;
+    CloseGuard m_closeGuard;
     ErrorReporter m_reportError;
     ProbeConfig m_probe = ProbeConfig::forBuild();
     bool m_activationQueued = false;

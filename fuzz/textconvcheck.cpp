@@ -150,9 +150,12 @@ QString checkInteger(const QString &text)
     } catch (const Error &e) {
         if (expected)
             return QStringLiteral("\"%1\" is refused").arg(show(text));
-        // Compared as the C string that what() is: a NUL in text ends it there.
+        // The whole text is shown, a NUL as U+FFFD like the bytes that are
+        // not UTF-8, so that the C string what() is does not end early.
+        QString shown = text;
+        shown.replace(QChar(u'\0'), QChar(0xFFFD));
         const QString want =
-            QLatin1Char('\'') + text + QStringLiteral("' is not a valid integer value");
+            QLatin1Char('\'') + shown + QStringLiteral("' is not a valid integer value");
         if (std::strcmp(e.what(), want.toStdString().c_str()) != 0)
             return QStringLiteral("\"%1\" is refused with \"%2\"")
                 .arg(show(text), show(QString::fromUtf8(e.what())));

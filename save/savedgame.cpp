@@ -1,10 +1,15 @@
 #include "save/savedgame.h"
 
 #include "game/error.h"
+#include "save/boundedfile.h"
 #include "save/textconv.h"
 
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
 
 namespace tessarin {
 
@@ -49,15 +54,24 @@ template <std::size_t N> QByteArray gridText(const std::int32_t (&grid)[N][N], i
 
 SavedGame::SavedGame(QString path) : m_path(std::move(path)) {}
 
-void SavedGame::load(Game &game, const IniFile &file)
+QString SavedGame::readValues(Game &game, const IniFile &file)
 {
     GameState &s = game.s;
     readNumber(file, "dot1", s.maxscore);
     readNumber(file, "dot2", s.score);
     readGrid(file, "dot4", s.poligon, 10);
     readGrid(file, "dot5", s.fig, 3);
-    const QString next = readGrid(file, "dot6", s.fig2, 3);
+    return readGrid(file, "dot6", s.fig2, 3);
+}
 
+void SavedGame::load(Game &game, const IniFile &file)
+{
+    showLoaded(game, readValues(game, file));
+}
+
+void SavedGame::showLoaded(Game &game, const QString &next)
+{
+    GameState &s = game.s;
     game.set_margins();
     game.view().draw_poligon();
     // Only a padded text of exactly nine zeros means "no next figure"; ten zeros
@@ -79,8 +93,15 @@ void SavedGame::load(Game &game, const IniFile &file)
 void SavedGame::load(Game &game)
 {
     m_lastLoadFailed = true;
-    load(game, IniFile::fromFile(m_path));
+    m_keptAside = false;
+    const BoundedRead read = readBounded(m_path, sizeLimit);
+    if (read.status == BoundedRead::TooLarge)
+        throw Error(QStringLiteral("Unable to read %1: the file is larger than 1 MiB")
+                        .arg(QString(m_path).replace(QLatin1Char('/'), QLatin1Char('\\')))
+                        .toStdString());
+    const QString next = readValues(game, IniFile(read.data));
     m_lastLoadFailed = false;
+    showLoaded(game, next);
 }
 
 QByteArray SavedGame::storedText(const QByteArray &old, const GameState &s)
@@ -96,37 +117,76 @@ QByteArray SavedGame::storedText(const QByteArray &old, const GameState &s)
 
 void SavedGame::store(const GameState &s)
 {
-    QByteArray old;
-    QFile file(m_path);
-    const QFileInfo info(m_path);
-    if (info.exists()) {
+    m_lastErrorText.clear();
+    const QByteArray native = QFile::encodeName(m_path);
+    struct stat st = {};
+    if (::stat(native.constData(), &st) == 0) {
         // A read-only file is refused whoever we run as: the rename below
         // would replace it without asking. The mode bits themselves are asked
-        // (WriteUser says what the current user, root too, may do).
-        const auto writeBits =
-            QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-        if (!(info.permissions() & writeBits) || !info.isWritable())
-            throwWriteError();
-        // The other lines of the file are kept, so it must be read whole first.
-        if (!file.open(QIODevice::ReadOnly))
-            throwWriteError();
-        old = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            throwWriteError();
-        file.close();
-
-        // The file that failed to load is kept beside it before it is replaced.
-        if (m_lastLoadFailed && !AtomicFile::replace(m_path + QStringLiteral(".bad"), old))
-            throwWriteError();
+        // (access() says what the current user, root too, may do).
+        if (S_ISREG(st.st_mode) && !(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)))
+            throwWriteError(EACCES);
+        if (S_ISREG(st.st_mode) && ::access(native.constData(), W_OK) != 0)
+            throwWriteError(errno);
+    } else if (errno != ENOENT) {
+        throwWriteError(errno);
     }
 
-    if (!AtomicFile::replace(m_path, storedText(old, s), m_writeStep))
-        throwWriteError();
+    // The other lines of the file are kept, so it must be read whole first.
+    const BoundedRead read = readBounded(m_path, sizeLimit);
+    QByteArray old;
+    switch (read.status) {
+    case BoundedRead::Ok:
+        old = read.data;
+        if (m_lastLoadFailed && !m_keptAside)
+            keepAside(old);
+        break;
+    case BoundedRead::Missing:
+        break;
+    case BoundedRead::TooLarge: {
+        // Too large to keep its lines: the whole file goes aside, the game
+        // starts a new one.
+        int error = 0;
+        if (AtomicFile::moveToNew(m_path, m_path + QStringLiteral(".bad"), &error).isEmpty())
+            std::fprintf(stderr, "Tessarin: %s could not be kept aside (%s); it is replaced.\n",
+                         native.constData(), systemErrorText(error).toLocal8Bit().constData());
+        m_keptAside = true;
+        break;
+    }
+    case BoundedRead::NotRegular:
+        throwWriteError(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    case BoundedRead::Failed:
+        throwWriteError(read.error);
+    }
+
+    int error = 0;
+    if (!AtomicFile::replace(m_path, storedText(old, s), m_writeStep, &error))
+        throwWriteError(error);
     m_lastLoadFailed = false;
+    m_keptAside = false;
 }
 
-void SavedGame::throwWriteError() const
+void SavedGame::keepAside(const QByteArray &old)
 {
+    int error = 0;
+    if (AtomicFile::createNew(m_path + QStringLiteral(".bad"), old, &error).isEmpty()) {
+        // The game matters more than the copy: the save goes on.
+        std::fprintf(stderr, "Tessarin: the copy of %s could not be kept (%s).\n",
+                     QFile::encodeName(m_path).constData(),
+                     systemErrorText(error).toLocal8Bit().constData());
+        return;
+    }
+    m_keptAside = true;
+}
+
+QString SavedGame::fullPath() const
+{
+    return QDir::cleanPath(QDir::current().absoluteFilePath(m_path));
+}
+
+void SavedGame::throwWriteError(int error)
+{
+    m_lastErrorText = systemErrorText(error);
     // The message names the file as the game always has: mms\set.ini.
     QString name = m_path;
     name.replace(QLatin1Char('/'), QLatin1Char('\\'));

@@ -22,20 +22,32 @@ class SavedGame
 public:
     explicit SavedGame(QString path = QStringLiteral("mms/set.ini"));
 
+    // The largest settings file read: the game writes a few hundred bytes.
+    static constexpr qint64 sizeLimit = 1024 * 1024;
+
     // The start-up load: reads the file into game.s and brings the view up to
     // date (board, figures, labels, loss panel at rest, level). Throws
-    // tessarin::Error when a value does not convert; what was read so far stays,
-    // and the next store() keeps a copy of the file (path + ".bad") first.
+    // tessarin::Error when a value does not convert, or the file is larger
+    // than sizeLimit; what was read so far stays, and the next store() keeps
+    // the file aside first (path + ".bad", or ".bad.1", ... when taken). A
+    // failure while painting the loaded game (the background bitmap) does not
+    // count against the file. Anything but a regular file reads as no file.
     void load(Game &game);
 
     // The save at close: all five keys, the file replaced in one step, every
     // other line of it kept. Throws tessarin::Error ("Unable to write to
-    // mms\set.ini") when the file cannot be written; the file is then as it was.
+    // mms\set.ini") when the file cannot be written; the file is then as it
+    // was, and lastErrorText() says why. Keeping a bad file aside never stops
+    // the save.
     void store(const GameState &s);
 
     // The load on a file already read (no file access): steps and failures as
     // load(), without the memory of a failed load.
     static void load(Game &game, const IniFile &file);
+    // Its two halves: the values into game.s (returns the padded dot6 text),
+    // then the margins and the view.
+    static QString readValues(Game &game, const IniFile &file);
+    static void showLoaded(Game &game, const QString &next);
 
     // The file's text after a store of s over `old`.
     static QByteArray storedText(const QByteArray &old, const GameState &s);
@@ -47,12 +59,19 @@ public:
     void setWriteStep(AtomicFile::WriteStep step) { m_writeStep = std::move(step); }
 
     const QString &path() const { return m_path; }
+    // The file's full path, for the player to find it.
+    QString fullPath() const;
+    // Why the last store() failed: the system's text ("Permission denied").
+    QString lastErrorText() const { return m_lastErrorText; }
 
 private:
-    [[noreturn]] void throwWriteError() const;
+    [[noreturn]] void throwWriteError(int error);
+    void keepAside(const QByteArray &old);
 
     QString m_path;
+    QString m_lastErrorText;
     bool m_lastLoadFailed = false;
+    bool m_keptAside = false; // the file that failed to load has its copy
     AtomicFile::WriteStep m_writeStep = &AtomicFile::writeAll;
 };
 

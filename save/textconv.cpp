@@ -20,7 +20,11 @@ QString decodeBase64(const QString &data)
 std::int32_t strToInt(const QString &text)
 {
     const auto fail = [&text]() {
-        return Error(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
+        // The message travels as a C string: a NUL byte in the text would end
+        // it there. It is shown as the other bytes that are not text are.
+        QString shown = text;
+        shown.replace(QChar(u'\0'), QChar(QChar::ReplacementCharacter));
+        return Error(QStringLiteral("'%1' is not a valid integer value").arg(shown).toStdString());
     };
 
     qsizetype i = 0;

@@ -72,6 +72,10 @@ bool wholeWave(const QString &path)
     return false;
 }
 
+// The cues are short: a larger file is not loaded (Qt decodes it whole into
+// memory) and the default sound stands in.
+constexpr qint64 maxWaveSize = 16 * 1024 * 1024;
+
 // Loading a short sound takes milliseconds. A file still loading after this is
 // stuck (a header that promises more than the file holds) and is given up.
 constexpr int loadTimeoutMs = 3000;
@@ -89,7 +93,7 @@ SoundPlayer::SoundPlayer(QObject *parent) : QObject(parent)
 
     for (int i = 0; i < cueCount; ++i) {
         const QFileInfo file(QString::fromLatin1(cue_file(allCues[static_cast<std::size_t>(i)])));
-        if (!file.isFile() || !wholeWave(file.filePath()))
+        if (!file.isFile() || file.size() > maxWaveSize || !wholeWave(file.filePath()))
             continue; // no effect at all: the default sound stands in
         // setSource() reports its first status change before it returns.
         auto *effect = new QSoundEffect(this);

@@ -5,8 +5,12 @@
 #include "app/clicklabel.h"
 #include "app/imagecontrol.h"
 #include "app/panelcontrol.h"
+#include "app/quitquestion.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMessageBox>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -35,6 +39,8 @@ private slots:
     void errorBoxTextGetsAFullStopAfterLettersAndDigits();
     void missingBackgroundEndsTheActivationWithAnErrorBox();
     void failedSaveKeepsTheWindowOpen();
+    void quitQuestionKeepsPlayingUnlessChosen_data();
+    void quitQuestionKeepsPlayingUnlessChosen();
     void closeWritesTheSavedGame();
 };
 
@@ -424,8 +430,67 @@ void WindowLayoutAndLifecycle::failedSaveKeepsTheWindowOpen()
     QVERIFY(w.isVisible());
     QCOMPARE(f.errors.size(), 1);
     QCOMPARE(f.errors.first(), QStringLiteral("Unable to write to mms\\set.ini."));
-    QVERIFY(!w.close()); // every attempt tries again
-    QCOMPARE(f.errors.size(), 2);
+    // Every later attempt tries again and asks; "Keep playing" keeps it open.
+    QVERIFY(!w.close());
+    QCOMPARE(f.errors.size(), 1);
+    QCOMPARE(f.questions.size(), 1);
+    QVERIFY(w.isVisible());
+    // The folder back: the next close saves, without asking.
+    QVERIFY(QDir().mkdir(f.path(QStringLiteral("mms"))));
+    QVERIFY(w.close());
+    QCOMPARE(f.questions.size(), 1);
+    QVERIFY(QFile::exists(f.path(QStringLiteral("mms/set.ini"))));
+}
+
+void WindowLayoutAndLifecycle::quitQuestionKeepsPlayingUnlessChosen_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("quits");
+    QTest::newRow("Return") << "return" << false;
+    QTest::newRow("Escape") << "escape" << false;
+    QTest::newRow("click on Keep playing") << "keep" << false;
+    QTest::newRow("click on Quit without saving") << "quit" << true;
+}
+
+void WindowLayoutAndLifecycle::quitQuestionKeepsPlayingUnlessChosen()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, quits);
+    QString text, informative, caption, defaultButton;
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        caption = box->windowTitle();
+        text = box->text();
+        informative = box->informativeText();
+        for (QAbstractButton *b : box->buttons())
+            buttons << b->text();
+        defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+        auto button = [box](const char *label) {
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == QLatin1String(label))
+                    return b;
+            return static_cast<QAbstractButton *>(nullptr);
+        };
+        if (answer == QLatin1String("return"))
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (answer == QLatin1String("escape"))
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            button(answer == QLatin1String("quit") ? "Quit without saving" : "Keep playing")
+                ->click();
+    });
+    const bool quit = tessarin::askQuitWithoutSaving(nullptr, QStringLiteral("Permission denied"),
+                                                      QStringLiteral("/home/p/mms/set.ini"));
+    QCOMPARE(quit, quits);
+    QCOMPARE(caption, QStringLiteral("Tessarin v1.2"));
+    QCOMPARE(text, QStringLiteral("Quit without saving?"));
+    QVERIFY(informative.contains(QStringLiteral("Permission denied")));
+    QVERIFY(informative.contains(QStringLiteral("/home/p/mms/set.ini")));
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{"Keep playing", "Quit without saving"}));
+    QCOMPARE(defaultButton, QStringLiteral("Keep playing"));
 }
 
 void WindowLayoutAndLifecycle::closeWritesTheSavedGame()

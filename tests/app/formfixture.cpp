@@ -18,6 +18,10 @@ FormFixture::FormFixture() : m_previousDir(QDir::currentPath())
     QDir::setCurrent(m_dir.path());
     m_form = std::make_unique<tessarin::TForm1>();
     m_form->setErrorReporter([this](const QString &text) { errors << text; });
+    m_form->closeGuard().setAsk([this](const QString &reason, const QString &path) {
+        questions << reason + QLatin1Char('|') + path;
+        return quitAnswer;
+    });
 }
 
 FormFixture::~FormFixture()

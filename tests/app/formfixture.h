@@ -31,6 +31,10 @@ public:
     static void setBoard(tessarin::Board &board, const char *cells);
 
     QStringList errors; // error box texts, in order
+    // "Quit without saving?" questions asked, as "reason|full path", in
+    // order; answered with quitAnswer (false: "Keep playing").
+    QStringList questions;
+    bool quitAnswer = false;
 
 private:
     QTemporaryDir m_dir;

@@ -72,10 +72,12 @@ class FirstStart(e2e.Scenario):
         self.assertEqual(shot.preview_figure(), "000000000")
 
         # Closing fails: the folder is missing and the game does not make it.
-        for attempt in range(2):
+        # The first failure gives the error box, the next one asks whether to
+        # quit without saving; Return keeps playing.
+        for expected in ("Unable to write to mms\\set.ini.", "Quit without saving?"):
             game.request_close()
             box = game.wait_box()
-            self.assertEqual(game.box_text(box), "Unable to write to mms\\set.ini.")
+            self.assertEqual(game.box_text(box), expected)
             self.assertTrue(game.alive(), "the window stays open")
             self.assertIsNotNone(game.find_window(e2e.MAIN_TITLE))
             self.assertFalse(os.path.exists(self.path("mms")), "no mms folder is created")

@@ -300,14 +300,17 @@ void Faults::brokenSoundFilesFallBackToTheDefaultSound()
 void Faults::unwritableSaveIsRefusedAndTheOldFileKept_data()
 {
     QTest::addColumn<QString>("fault");
-    QTest::newRow("mms missing") << "missing";
-    QTest::newRow("set.ini read-only (mode bits)") << "readonly-file";
-    QTest::newRow("mms read-only (read-only bind mount)") << "readonly-folder";
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("mms missing") << "missing" << "No such file or directory";
+    QTest::newRow("set.ini read-only (mode bits)") << "readonly-file" << "Permission denied";
+    QTest::newRow("mms read-only (read-only bind mount)")
+        << "readonly-folder" << "Read-only file system";
 }
 
 void Faults::unwritableSaveIsRefusedAndTheOldFileKept()
 {
     QFETCH(QString, fault);
+    QFETCH(QString, reason);
     PlayedFixture f;
     // An earlier save, which a refused save must leave whole.
     const QByteArray old = "[sets]\ndot1=OTk=\ndot2=OQ==\ndot4=1\ndot5=1\ndot6=11\n";
@@ -329,9 +332,14 @@ void Faults::unwritableSaveIsRefusedAndTheOldFileKept()
         QVERIFY(mount.remount({QStringLiteral("-o"), QStringLiteral("remount,ro,bind")}));
     }
 
-    // Twice: every attempt tries again and fails again.
+    // The first close gives the designed box; every later one tries again,
+    // fails again and asks, with the reason and the full path.
     f.closeRefused();
-    f.closeRefused();
+    f.errors.clear();
+    QVERIFY(!f.form().close());
+    QVERIFY(f.errors.isEmpty());
+    QCOMPARE(f.questions, QStringList{reason + QLatin1Char('|') + QDir::cleanPath(f.ini())});
+    QVERIFY(f.form().isVisible());
 
     if (fault == QLatin1String("missing")) {
         QVERIFY(!QFileInfo::exists(f.mms()));

@@ -3,6 +3,7 @@
 #include "game/catalogue.h"
 #include "game/error.h"
 #include "game/game.h"
+#include "save/closeguard.h"
 #include "save/savedgame.h"
 #include "save/textconv.h"
 
@@ -11,7 +12,12 @@
 
 #include <QtTest>
 
+#include <functional>
 #include <memory>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using tessarin::Game;
 using tessarin::GameState;
@@ -92,6 +98,17 @@ private slots:
     void interruptedWriteLeavesTheOldFileWhole();
     void failedLoadKeepsACopyBeforeTheFirstWrite();
     void successfulLoadKeepsNoCopy();
+    void copyGoesToTheNextFreeName_data();
+    void copyGoesToTheNextFreeName();
+    void failedPaintingKeepsNoCopy();
+    void oversizedFileIsMovedAsideWhole();
+    void nonRegularFileIsNeverReadNorReplaced_data();
+    void nonRegularFileIsNeverReadNorReplaced();
+    void linkedFileIsReplacedThroughTheLink();
+    void folderNameThatIsNotUtf8();
+    void unwritableFolderWritesInPlace_data();
+    void unwritableFolderWritesInPlace();
+    void closeGuardAsksFromTheSecondFailure();
 
 private:
     void writeFile(const QByteArray &text, const QString &path = kPath);
@@ -200,6 +217,17 @@ void TestSavedGame::loadCases_data()
         << QByteArray("[sets]\ndot1=" + b64(1) + "\ndot2=" + b64(2) + "\ndot4=0101x1\n" + figs) << 1
         << 2 << "0101" + QString(96, QLatin1Char('3')) << QString(9, QLatin1Char('3'))
         << QString(9, QLatin1Char('3')) << false << "'x' is not a valid integer value";
+    QTest::newRow("NUL inside the score: the text after it is shown too")
+        << QByteArray("[sets]\ndot2=" + QByteArray("4\0" "2x", 4).toBase64() + "\n") << 0 << 888
+        << QString(100, QLatin1Char('3')) << QString(9, QLatin1Char('3'))
+        << QString(9, QLatin1Char('3')) << false << u"'4\uFFFD2x' is not a valid integer value"_qs;
+    QTest::newRow("1 MiB of blank lines reads as an empty file")
+        << QByteArray(1024 * 1024, '\n') << 0 << 0 << ten << hand2 << hand1 << true << "";
+    QTest::newRow("a byte more is a bad file, not read at all")
+        << QByteArray("[sets]\ndot2=" + b64(5) + "\n" + QByteArray(1024 * 1024, '\n')) << 999
+        << 888 << QString(100, QLatin1Char('3')) << QString(9, QLatin1Char('3'))
+        << QString(9, QLatin1Char('3')) << false
+        << "Unable to read mms\\set.ini: the file is larger than 1 MiB";
     QTest::newRow("bad next figure cell")
         << QByteArray("[sets]\ndot4=1\ndot5=010111010\ndot6=11-\n") << 0 << 0 << "1" + zeros(99)
         << "010111010"
@@ -472,14 +500,16 @@ void TestSavedGame::writeFailure_data()
 {
     QTest::addColumn<bool>("removeFolder");
     QTest::addColumn<bool>("readOnly");
-    QTest::newRow("no mms folder") << true << false;
-    QTest::newRow("read-only file") << false << true;
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no mms folder") << true << false << "No such file or directory";
+    QTest::newRow("read-only file") << false << true << "Permission denied";
 }
 
 void TestSavedGame::writeFailure()
 {
     QFETCH(bool, removeFolder);
     QFETCH(bool, readOnly);
+    QFETCH(QString, reason);
     const QByteArray old("[sets]\ndot2=" + b64(7) + "\n");
     if (removeFolder)
         QVERIFY(QDir().rmdir(QStringLiteral("mms")));
@@ -499,6 +529,7 @@ void TestSavedGame::writeFailure()
         } catch (const tessarin::Error &e) {
             QCOMPARE(QString::fromUtf8(e.what()),
                      QStringLiteral("Unable to write to mms\\set.ini"));
+            QCOMPARE(saved.lastErrorText(), reason);
         }
     }
     if (removeFolder)
@@ -549,6 +580,9 @@ void TestSavedGame::failedLoadKeepsACopyBeforeTheFirstWrite()
     QCOMPARE(readFile(kPath + ".bad"), bad);
     QCOMPARE(readFile(), bad);
     QVERIFY(saved.lastLoadFailed());
+    // A second failed close makes no second copy.
+    QVERIFY_THROWS_EXCEPTION(tessarin::Error, saved.store(g.game.s));
+    QVERIFY(!QFile::exists(kPath + ".bad.1"));
 
     saved.setWriteStep(&tessarin::AtomicFile::writeAll);
     saved.store(g.game.s);
@@ -570,6 +604,271 @@ void TestSavedGame::successfulLoadKeepsNoCopy()
     saved.load(g.game);
     saved.store(g.game.s);
     QVERIFY(!QFile::exists(kPath + ".bad"));
+}
+
+namespace {
+
+// A view whose board painting fails, as it does when the background bitmap is
+// missing at start-up.
+struct FailingPaintView : RecordingView
+{
+    void draw_poligon() override { throw tessarin::Error("Cannot open file \"fon.bmp\""); }
+};
+
+// Runs body as the user nobody in a child process (as is, when the tests do
+// not run as root); its result, or -1 when it could not run.
+int asNobody(const std::function<int()> &body)
+{
+    if (::getuid() != 0)
+        return body();
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return -1;
+    if (pid == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(100);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+void TestSavedGame::copyGoesToTheNextFreeName_data()
+{
+    QTest::addColumn<QString>("before"); // what stands at the .bad names
+    QTest::addColumn<QString>("copy");   // where the copy must land
+    QTest::newRow("nothing there") << "" << "set.ini.bad";
+    QTest::newRow(".bad is a folder") << "folder" << "set.ini.bad.1";
+    QTest::newRow(".bad is read-only") << "readonly" << "set.ini.bad.1";
+    QTest::newRow(".bad and .bad.1 are earlier copies") << "two" << "set.ini.bad.2";
+    QTest::newRow(".bad is a dangling link") << "link" << "set.ini.bad.1";
+}
+
+void TestSavedGame::copyGoesToTheNextFreeName()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, copy);
+    const QByteArray bad("[sets]\ndot1=" + b64(40) + "\ndot2=oops\n");
+    writeFile(bad);
+    const QByteArray earlier("an earlier copy\n");
+    if (before == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(kPath + ".bad"));
+    if (before == QLatin1String("readonly") || before == QLatin1String("two")) {
+        writeFile(earlier, kPath + ".bad");
+        if (before == QLatin1String("two"))
+            writeFile(earlier, kPath + ".bad.1");
+        else
+            QVERIFY(QFile::setPermissions(kPath + ".bad", QFile::ReadOwner));
+    }
+    if (before == QLatin1String("link"))
+        QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("elsewhere")), kPath + ".bad"));
+
+    Session g;
+    SavedGame saved(kPath);
+    QVERIFY_THROWS_EXCEPTION(tessarin::Error, saved.load(g.game));
+    g.game.s.score = 6;
+    saved.store(g.game.s); // the copy never stops the save
+    QVERIFY(readFile().contains("dot2=" + b64(6) + "\n"));
+    QCOMPARE(readFile(QStringLiteral("mms/") + copy), bad);
+    if (before == QLatin1String("readonly") || before == QLatin1String("two"))
+        QCOMPARE(readFile(kPath + ".bad"), earlier);
+    if (before == QLatin1String("two"))
+        QCOMPARE(readFile(kPath + ".bad.1"), earlier);
+    if (before == QLatin1String("link"))
+        QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("elsewhere"))));
+    QFile::setPermissions(kPath + ".bad", QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void TestSavedGame::failedPaintingKeepsNoCopy()
+{
+    const QByteArray good("[sets]\ndot1=" + b64(9) + "\ndot2=" + b64(8) + "\n");
+    writeFile(good);
+    FailingPaintView view;
+    ScriptedRandom random;
+    Game game(view, random);
+    SavedGame saved(kPath);
+    QVERIFY_THROWS_EXCEPTION(tessarin::Error, saved.load(game));
+    QCOMPARE(game.s.score, 8); // every value was read
+    QVERIFY(!saved.lastLoadFailed());
+    saved.store(game.s);
+    QCOMPARE(filesIn(QStringLiteral("mms")), QStringList{"set.ini"});
+}
+
+void TestSavedGame::oversizedFileIsMovedAsideWhole()
+{
+    QByteArray big("[sets]\ndot1=" + b64(70) + "\n");
+    big += QByteArray(2 * 1024 * 1024, ' ');
+    writeFile(big);
+    Session g;
+    SavedGame saved(kPath);
+    QVERIFY_THROWS_EXCEPTION(tessarin::Error, saved.load(g.game));
+    QCOMPARE(g.game.s.maxscore, 0); // nothing was read
+    g.game.s.score = 4;
+    saved.store(g.game.s);
+    QCOMPARE(readFile(kPath + ".bad"), big);
+    QCOMPARE(readFile(), SavedGame::storedText(QByteArray(), g.game.s));
+}
+
+void TestSavedGame::nonRegularFileIsNeverReadNorReplaced_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("a link to /dev/zero") << "zero";
+    QTest::newRow("a folder") << "folder";
+}
+
+void TestSavedGame::nonRegularFileIsNeverReadNorReplaced()
+{
+    QFETCH(QString, kind);
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo("mms/set.ini", 0644), 0);
+    else if (kind == QLatin1String("zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), kPath));
+    else
+        QVERIFY(QDir().mkdir(kPath));
+    Session g;
+    SavedGame saved(kPath);
+    saved.load(g.game); // returns at once, as with no file
+    QCOMPARE(g.game.s.score, 0);
+    QVERIFY(!saved.lastLoadFailed());
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QVERIFY_THROWS_EXCEPTION(tessarin::Error, saved.store(g.game.s));
+        QVERIFY(!saved.lastErrorText().isEmpty());
+    }
+    const QFileInfo after(kPath);
+    QCOMPARE(after.isSymLink(), kind == QLatin1String("zero"));
+    QCOMPARE(after.isDir(), kind == QLatin1String("folder"));
+    QCOMPARE(filesIn(QStringLiteral("mms")), QStringList{"set.ini"});
+}
+
+void TestSavedGame::linkedFileIsReplacedThroughTheLink()
+{
+    writeFile("[sets]\n", QStringLiteral("real.ini"));
+    QVERIFY(QFile::link(QStringLiteral("../real.ini"), kPath));
+    GameState s;
+    s.score = 12;
+    SavedGame(kPath).store(s);
+    QVERIFY(QFileInfo(kPath).isSymLink());
+    QCOMPARE(readFile(QStringLiteral("real.ini")), SavedGame::storedText("[sets]\n", s));
+}
+
+void TestSavedGame::folderNameThatIsNotUtf8()
+{
+    // Entered by its bytes: a name made from the decoded text would be
+    // another folder.
+    const QByteArray name("game\xff\xfe");
+    QCOMPARE(::mkdir(name.constData(), 0755), 0);
+    QCOMPARE(::chdir(name.constData()), 0);
+    QCOMPARE(::mkdir("mms", 0755), 0);
+    GameState s;
+    s.maxscore = 31;
+    s.poligon[4][4] = 1;
+    SavedGame saved(kPath);
+    saved.store(s);
+    Session g;
+    SavedGame(kPath).load(g.game);
+    QCOMPARE(g.game.s.maxscore, 31);
+    QCOMPARE(g.game.s.poligon[4][4], 1);
+    QCOMPARE(::chdir(".."), 0);
+    struct stat st = {};
+    QCOMPARE(::stat((name + "/mms/set.ini").constData(), &st), 0);
+    QCOMPARE(filesIn(QStringLiteral(".")).size(), 1); // nothing made beside it
+    // QTemporaryDir cannot remove what it cannot name.
+    QCOMPARE(::unlink((name + "/mms/set.ini").constData()), 0);
+    QCOMPARE(::rmdir((name + "/mms").constData()), 0);
+    QCOMPARE(::rmdir(name.constData()), 0);
+}
+
+void TestSavedGame::unwritableFolderWritesInPlace_data()
+{
+    QTest::addColumn<QString>("file"); // what stands in the read-only folder
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("a writable set.ini: written in place") << "writable" << true;
+    QTest::newRow("no set.ini: refused") << "none" << false;
+    QTest::newRow("a read-only set.ini: refused") << "readonly" << false;
+}
+
+void TestSavedGame::unwritableFolderWritesInPlace()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, saved);
+    // Longer than the new text, with lines of its own: the rest is cut off.
+    const QByteArray old("; mine\n[sets]\ndot1=" + b64(1) + "\ndot4=" + zeros(100).toLatin1() +
+                         "\n" + QByteArray(300, ';') + "\n");
+    if (file != QLatin1String("none")) {
+        writeFile(old);
+        QVERIFY(QFile::setPermissions(kPath, file == QLatin1String("writable")
+                                                 ? QFile::ReadOwner | QFile::WriteOwner |
+                                                       QFile::ReadOther | QFile::WriteOther
+                                                 : QFile::ReadOwner | QFile::ReadOther));
+    }
+    QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                    QFile::ExeOwner | QFile::ReadOther |
+                                                    QFile::ExeOther));
+    QVERIFY(QFile::setPermissions(QStringLiteral("mms"), QFile::ReadOwner | QFile::ExeOwner |
+                                                             QFile::ReadOther | QFile::ExeOther));
+    GameState s;
+    s.score = 21;
+    const int result = asNobody([&s] {
+        try {
+            SavedGame saved(kPath);
+            saved.store(s);
+            return 0;
+        } catch (const tessarin::Error &) {
+            return 1;
+        }
+    });
+    QFile::setPermissions(QStringLiteral("mms"), QFile::ReadOwner | QFile::WriteOwner |
+                                                     QFile::ExeOwner);
+    QCOMPARE(result, saved ? 0 : 1);
+    if (file == QLatin1String("none"))
+        QVERIFY(!QFileInfo::exists(kPath));
+    else
+        QCOMPARE(readFile(), saved ? SavedGame::storedText(old, s) : old);
+    QCOMPARE(filesIn(QStringLiteral("mms")),
+             file == QLatin1String("none") ? QStringList() : QStringList{"set.ini"});
+}
+
+void TestSavedGame::closeGuardAsksFromTheSecondFailure()
+{
+    QVERIFY(QDir().rmdir(QStringLiteral("mms")));
+    SavedGame file(kPath);
+    tessarin::CloseGuard guard;
+    QStringList reports;
+    QList<QStringList> asked;
+    bool answer = false;
+    guard.setAsk([&](const QString &reason, const QString &path) {
+        asked << QStringList{reason, path};
+        return answer;
+    });
+    const auto report = [&](const std::exception &e) { reports << QString::fromUtf8(e.what()); };
+    GameState s;
+    QVERIFY(!guard.close(file, s, report)); // the designed box, the window stays
+    QCOMPARE(reports, QStringList{"Unable to write to mms\\set.ini"});
+    QVERIFY(asked.isEmpty());
+    QVERIFY(!guard.close(file, s, report)); // asked; "Keep playing"
+    const QString full = QDir::cleanPath(m_dir->filePath(kPath));
+    const QStringList first{QStringLiteral("No such file or directory"), full};
+    QCOMPARE(asked, QList<QStringList>{first});
+    answer = true;
+    QVERIFY(guard.close(file, s, report)); // "Quit without saving"
+    QCOMPARE(reports.size(), 1);
+    QCOMPARE(asked.size(), 2);
+
+    // Once the folder is back, the next close saves.
+    QVERIFY(QDir().mkdir(QStringLiteral("mms")));
+    tessarin::CloseGuard fresh;
+    fresh.setAsk([](const QString &, const QString &) { return true; });
+    QVERIFY(fresh.close(file, s, report));
+    QVERIFY(QFileInfo::exists(kPath));
 }
 
 QTEST_GUILESS_MAIN(TestSavedGame)

@@ -1,0 +1,24 @@
+#include "app/quitquestion.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace tessarin {
+
+bool askQuitWithoutSaving(QWidget *parent, const QString &reason, const QString &path)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tessarin v1.2"),
+                    QStringLiteral("Quit without saving?"), QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("quitWithoutSaving"));
+    box.setInformativeText(QStringLiteral("The game cannot be saved to %1: %2.").arg(path, reason));
+    QPushButton *keep = box.addButton(QStringLiteral("Keep playing"), QMessageBox::RejectRole);
+    QPushButton *quit =
+        box.addButton(QStringLiteral("Quit without saving"), QMessageBox::DestructiveRole);
+    quit->setAutoDefault(false);
+    box.setDefaultButton(keep);
+    box.setEscapeButton(keep);
+    box.exec();
+    return box.clickedButton() == quit;
+}
+
+} // namespace tessarin
