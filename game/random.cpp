@@ -18,4 +18,14 @@ std::int32_t ClockRandom::below(std::int32_t n)
     return dist(m_engine);
 }
 
+SeededRandom::SeededRandom(std::uint64_t seed) : m_engine(seed) {}
+
+std::int32_t SeededRandom::below(std::int32_t n)
+{
+    // Plain modulo of a 64-bit draw: the bias is below 2^-57 for n <= 69, and
+    // unlike the standard distributions the result is the same with any
+    // standard library.
+    return static_cast<std::int32_t>(m_engine() % static_cast<std::uint64_t>(n));
+}
+
 } // namespace tessarin

@@ -27,4 +27,18 @@ private:
     std::mt19937 m_engine;
 };
 
+// A repeatable generator for games played without a window (the simulator,
+// the players' tests and benchmarks): seeded once, and the reseed at each
+// draw does nothing, so a seed fixes every draw of a game.
+class SeededRandom final : public Random
+{
+public:
+    explicit SeededRandom(std::uint64_t seed);
+    void reseed() override {}
+    std::int32_t below(std::int32_t n) override;
+
+private:
+    std::mt19937_64 m_engine;
+};
+
 } // namespace tessarin

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "game/bitboard.h"
+#include "game/game.h"
+#include "game/nullview.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string_view>
+#include <vector>
+
+namespace tessarin {
+
+// One move of a player: drop the figure image at `position` (a drop the game
+// accepts), or press the refresh button.
+struct Action
+{
+    bool refresh = false;
+    Point position;       // where the figure image is released
+    bits::Mask after = 0; // the board the drop leaves, full lines emptied
+    int lines = 0;        // rows and columns the drop empties
+    std::int32_t points = 0;
+};
+
+// A place the figure can go: where the figure image is released, and the board
+// cells its filled cells then take.
+struct Placement
+{
+    Point position;
+    bits::Mask cells = 0;
+};
+
+// Every placement of a figure on an empty board, one for each way its filled
+// cells can lie on board cells. The image position is the one the arrow keys
+// reach for it: figure row 1 over board row R at Top (R - 1)·(step + 1),
+// figure column 1 over board column C at Left (C - 1)·(step + 1), each raised
+// to the drag's low bound where it lies below it (Left 8 for most figures).
+// Each position is kept only when the game's own drop test, run on an empty
+// board, lands exactly those cells, and when a drag can reach it. On any
+// other board the placement fits exactly when none of its cells is occupied,
+// which is what the drop test finds there.
+//
+// Tables are built on first use for each figure grid and kept; a change of
+// step or board image position starts them again.
+class PlacementTable
+{
+public:
+    const std::vector<Placement> &of(const Game &game, const Figure &figure);
+
+private:
+    void build(const Game &game, const Figure &figure, unsigned code);
+
+    std::array<std::vector<Placement>, 512> m_table;
+    std::array<bool, 512> m_built = {};
+    std::int32_t m_step = -1;
+    BoardImage m_image;
+};
+
+// The nine cells of a figure that the drop test counts (those holding exactly
+// 1) as a number 0..511: bit (a - 1)·3 + (b - 1) for cell [a, b].
+unsigned figure_code(const Figure &figure);
+
+// A player chooses the next action for the state of a game. It reads the
+// state and nothing else; the caller carries the action out.
+class Player
+{
+public:
+    virtual ~Player() = default;
+    virtual Action choose(const Game &game) = 0;
+    // A new game begins; `seed` is its own (players that draw use it).
+    virtual void start_game(std::uint64_t seed) { (void)seed; }
+};
+
+// How the bot scores a board. Its value for a placement is the points of the
+// placement and of the best placement of the next figure after it, plus these
+// terms for the board they leave (points count 1 each):
+struct BotWeights
+{
+    double freeCell = 0.0;    // each free cell
+    double edge = -0.5;       // each edge between a free cell and an occupied cell or the border
+    double isolated = -4.0;   // each free cell whose four neighbours are all taken
+    double square = 4.0;      // a free 3×3 square somewhere (the largest figure fits)
+    double fitShare = 12.0;   // share of the figures of the draw range that fit somewhere
+    double nextStuck = -30.0; // the next figure fits nowhere after this placement
+    double lineFill = 0.0;    // sum over rows and columns of (occupied cells)² / 10
+    bool refreshes = true;    // weigh a refresh against the best placement
+};
+
+// Looks two figures ahead: every placement of the current figure, and for each
+// the best placement of the next one (the figure after that is unknown).
+// Refreshes when the current figure fits nowhere, or when giving it up for 5
+// points leaves a better game than placing it.
+class BotPlayer final : public Player
+{
+public:
+    explicit BotPlayer(BotWeights weights = {}) : m_weights(weights) {}
+    Action choose(const Game &game) override;
+
+    // The terms of BotWeights for one board, without the points.
+    double board_value(bits::Mask board) const;
+    // Share (0..1) of the figures that a draw at `level` can give that fit
+    // somewhere on the board.
+    static double fit_share(bits::Mask board, std::int32_t level);
+
+private:
+    BotWeights m_weights;
+    PlacementTable m_table;
+};
+
+// Looks at the current figure only and takes the placement that brings the
+// most points now; among equals the first (topmost, then leftmost). Refreshes
+// only when the figure fits nowhere.
+class GreedyPlayer final : public Player
+{
+public:
+    Action choose(const Game &game) override;
+
+private:
+    PlacementTable m_table;
+};
+
+// Takes any placement that fits, each equally likely; refreshes only when the
+// figure fits nowhere.
+class RandomPlayer final : public Player
+{
+public:
+    explicit RandomPlayer(std::uint64_t seed) : m_engine(seed) {}
+    Action choose(const Game &game) override;
+    void start_game(std::uint64_t seed) override { m_engine.seed(seed); }
+
+private:
+    PlacementTable m_table;
+    std::mt19937_64 m_engine;
+};
+
+enum class PlayerKind
+{
+    Bot,
+    Greedy,
+    Random
+};
+
+std::string_view player_name(PlayerKind kind);
+// A player for one game; `seed` drives the random player's choices.
+std::unique_ptr<Player> make_player(PlayerKind kind, std::uint64_t seed);
+
+} // namespace tessarin

@@ -1,0 +1,59 @@
+#include "game/playout.h"
+
+#include "game/catalogue.h"
+#include "game/nullview.h"
+
+#include <stdexcept>
+
+namespace tessarin {
+
+GameResult play_game(Player &player, std::uint64_t seed, int maxActions,
+                     const ActionObserver &observe)
+{
+    player.start_game(seed ^ 0x5DEECE66DULL);
+    NullView view;
+    SeededRandom random(seed);
+    Game game(view, random);
+    game.s.step = 50;
+    game.create_fig();
+
+    GameResult r;
+    r.placementsToLevel.fill(-1);
+    r.placementsToLevel[0] = 0;
+    while (r.actions < maxActions) {
+        const Action a = player.choose(game);
+        if (observe)
+            observe(game, a);
+        ++r.actions;
+        if (a.refresh) {
+            ++r.refreshes;
+            game.Image3Click();
+            if (game.s.score < 0) {
+                r.lost = true;
+                break;
+            }
+        } else {
+            if (!game.test_placement(a.position.top, a.position.left).fits)
+                throw std::logic_error("a player chose a drop that the game refuses");
+            game.check_fig(a.position.top, a.position.left);
+            ++r.placements;
+            if (game.s.score > r.peak)
+                r.peak = game.s.score;
+            for (int level = 1; level <= game.s.level && level <= 12; ++level)
+                if (r.placementsToLevel[static_cast<std::size_t>(level)] < 0)
+                    r.placementsToLevel[static_cast<std::size_t>(level)] = r.placements;
+        }
+    }
+    return r;
+}
+
+std::uint64_t game_seed(std::uint64_t seed, std::uint64_t index)
+{
+    // splitmix64 of the pair
+    std::uint64_t z = seed + 0x9E3779B97F4A7C15ULL * (index + 1);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+} // namespace tessarin

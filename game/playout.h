@@ -1,0 +1,40 @@
+#pragma once
+
+#include "game/players.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace tessarin {
+
+// What one game played by a player came to.
+struct GameResult
+{
+    std::int32_t peak = 0; // the highest score of the game
+    int placements = 0;
+    int refreshes = 0;
+    int actions = 0;
+    bool lost = false; // a refresh took the score below zero
+    // For each level, the placements made when the score first reached it;
+    // -1 when the game never did. Level 0 is reached at 0.
+    std::array<int, 13> placementsToLevel = {};
+};
+
+// Called before each action is carried out, with the state it was chosen for.
+using ActionObserver = std::function<void(const Game &, const Action &)>;
+
+// Plays one game from a first start (empty board, score 0, two fresh draws)
+// with the draws fixed by `seed`, until the game is lost or `maxActions`
+// actions (placements and refreshes) have been made. The player is told
+// of the new game first (start_game, with a seed derived from `seed`). Placements go through
+// check_fig and refreshes through the refresh button's rule; a placement the
+// drop test refuses throws std::logic_error.
+GameResult play_game(Player &player, std::uint64_t seed, int maxActions,
+                     const ActionObserver &observe = {});
+
+// The seed of game `index` of a run started with `seed`: games are seeded
+// one by one, so a run's games are the same however they are shared out.
+std::uint64_t game_seed(std::uint64_t seed, std::uint64_t index);
+
+} // namespace tessarin

@@ -1,0 +1,243 @@
+// The players that choose moves for the rules engine: the bot, the greedy and
+// the random player. Every choice is carried out through the game's own rules
+// and checked against what the player said it would do.
+
+#include "gridtext.h"
+
+#include "game/bitboard.h"
+#include "game/nullview.h"
+#include "game/players.h"
+#include "game/playout.h"
+
+#include <QtTest>
+
+using namespace tessarin;
+
+Q_DECLARE_METATYPE(tessarin::PlayerKind)
+
+namespace {
+
+void setFigure(Figure &grid, const char *cells)
+{
+    for (int a = 1; a <= 3; ++a)
+        for (int b = 1; b <= 3; ++b)
+            grid[a][b] = cells[(a - 1) * 3 + (b - 1)] - '0';
+}
+
+void setBoard(Board &board, const QStringList &rows)
+{
+    for (int a = 1; a <= 10; ++a)
+        for (int b = 1; b <= 10; ++b)
+            board[a][b] = rows.at(a - 1).at(b - 1) == QLatin1Char('1') ? 1 : 0;
+}
+
+QString maskText(bits::Mask m)
+{
+    QString text;
+    for (int r = 1; r <= 10; ++r)
+        for (int c = 1; c <= 10; ++c)
+            text += (m & bits::cell(r, c)) ? QLatin1Char('1') : QLatin1Char('0');
+    return text;
+}
+
+// Whether a drag can hold the figure image at p: the bounds of a mouse move.
+bool inDragBounds(const Game &game, Point p)
+{
+    return p.top + game.s.topline >= game.image1.top &&
+           p.top + 2 * game.s.botline + 5 <= game.image1.height &&
+           p.left + game.s.lefline >= game.image1.left &&
+           p.left + 2 * game.s.rigline + 40 <= game.image1.width;
+}
+
+} // namespace
+
+class TestPlayers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyActionIsAcceptedAndAsPredicted_data();
+    void everyActionIsAcceptedAndAsPredicted();
+    void fixedBoards_data();
+    void fixedBoards();
+    void botOutscoresGreedyAndRandom();
+    void playoutIsRepeatable();
+};
+
+void TestPlayers::everyActionIsAcceptedAndAsPredicted_data()
+{
+    QTest::addColumn<PlayerKind>("kind");
+    QTest::addColumn<int>("games");
+    QTest::addColumn<int>("actions");
+    QTest::newRow("bot") << PlayerKind::Bot << 12 << 600;
+    QTest::newRow("greedy") << PlayerKind::Greedy << 20 << 1500;
+    QTest::newRow("random") << PlayerKind::Random << 200 << 1000;
+}
+
+// Over many seeded games: a placement is a drop the game accepts, at a place a
+// drag can hold the image, and leaves exactly the board and score the player
+// predicted; anything else is a refresh.
+void TestPlayers::everyActionIsAcceptedAndAsPredicted()
+{
+    QFETCH(PlayerKind, kind);
+    QFETCH(int, games);
+    QFETCH(int, actions);
+    int placements = 0, refreshes = 0, losses = 0;
+    for (int g = 0; g < games; ++g) {
+        auto player = make_player(kind, 0);
+        player->start_game(static_cast<std::uint64_t>(g) * 7 + 1);
+        NullView view;
+        SeededRandom random(game_seed(77, static_cast<std::uint64_t>(g)));
+        Game game(view, random);
+        game.s.step = 50;
+        game.create_fig();
+        for (int i = 0; i < actions; ++i) {
+            const Action a = player->choose(game);
+            if (a.refresh) {
+                ++refreshes;
+                game.Image3Click();
+                if (game.s.score < 0) {
+                    ++losses;
+                    break;
+                }
+                continue;
+            }
+            const QString where = QStringLiteral("game %1 action %2 figure %3 board %4 at %5,%6")
+                                      .arg(g)
+                                      .arg(i)
+                                      .arg(figureText(game.s.fig), boardText(game.s.poligon))
+                                      .arg(a.position.top)
+                                      .arg(a.position.left);
+            QVERIFY2(inDragBounds(game, a.position), qPrintable(where));
+            QVERIFY2(game.test_placement(a.position.top, a.position.left).fits, qPrintable(where));
+            const std::int32_t before = game.s.score;
+            game.check_fig(a.position.top, a.position.left);
+            QCOMPARE(game.s.score - before, a.points);
+            QCOMPARE(boardText(game.s.poligon), maskText(a.after));
+            // Back in the tray: the drop was taken.
+            ++placements;
+        }
+    }
+    QVERIFY(placements > games * 20);
+    qInfo("%d placements, %d refreshes, %d games lost", placements, refreshes, losses);
+}
+
+void TestPlayers::fixedBoards_data()
+{
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<QStringList>("board");
+    QTest::addColumn<int>("score");
+    QTest::addColumn<bool>("refresh");
+    QTest::addColumn<QString>("after"); // the board the placement leaves
+    QTest::addColumn<int>("points");
+
+    // Figure 33 has its cells in figure column 2, and the one place it fits
+    // is board column 1, rows 4 to 6 (no other column has three free cells
+    // one above the other): the image overhangs the board's left edge, at the
+    // drag's low bound. The drop fills column 1 and rows 4, 5, 6 at once:
+    // four lines, 20 points.
+    const QStringList leftEdge = {"1000111111", "1111000111", "1111111000", "0111111111",
+                                  "0111111111", "0111111111", "1000011111", "1111100011",
+                                  "1111111100", "1011111111"};
+    const QStringList leftEdgeAfter = {"0000111111", "0111000111", "0111111000", "0000000000",
+                                       "0000000000", "0000000000", "0000011111", "0111100011",
+                                       "0111111100", "0011111111"};
+    QTest::newRow("overhanging the left edge")
+        << "010010010" << leftEdge << 40 << false << leftEdgeAfter.join(QString()) << 20;
+
+    // A chequered board leaves no two free cells side by side.
+    QStringList chequer;
+    for (int r = 1; r <= 10; ++r)
+        chequer << (r % 2 ? QStringLiteral("1010101010") : QStringLiteral("0101010101"));
+    QTest::newRow("fits nowhere") << "110000000" << chequer << 50 << true << QString() << 0;
+    // Refreshing below 5 points loses, but it is the only move there is.
+    QTest::newRow("fits nowhere, refresh loses")
+        << "100100000" << chequer << 3 << true << QString() << 0;
+    // The square fits only in the bottom right corner (the other free cells
+    // lie on a diagonal); it completes rows 9, 10 and columns 9, 10.
+    QStringList corner, cornerAfter;
+    for (int r = 1; r <= 8; ++r) {
+        QString row = QStringLiteral("1111111111");
+        row[r - 1] = QLatin1Char('0');
+        corner << row;
+        row[8] = row[9] = QLatin1Char('0');
+        cornerAfter << row;
+    }
+    corner << QStringLiteral("1111111100") << QStringLiteral("1111111100");
+    cornerAfter << QStringLiteral("0000000000") << QStringLiteral("0000000000");
+    QTest::newRow("bottom right corner")
+        << "110110000" << corner << 0 << false << cornerAfter.join(QString()) << 20;
+}
+
+// Boards with one sound answer, the same for every player.
+void TestPlayers::fixedBoards()
+{
+    QFETCH(QString, figure);
+    QFETCH(QStringList, board);
+    QFETCH(int, score);
+    QFETCH(bool, refresh);
+    QFETCH(QString, after);
+    QFETCH(int, points);
+    for (const PlayerKind kind : {PlayerKind::Bot, PlayerKind::Greedy, PlayerKind::Random}) {
+        NullView view;
+        SeededRandom random(5);
+        Game game(view, random);
+        game.s.step = 50;
+        game.create_fig(); // fig2 now holds a catalogue figure
+        setFigure(game.s.fig, figure.toLatin1().constData());
+        game.set_margins();
+        setBoard(game.s.poligon, board);
+        game.s.score = score;
+        auto player = make_player(kind, 3);
+        const Action a = player->choose(game);
+        const QByteArray name(player_name(kind).data(), static_cast<int>(player_name(kind).size()));
+        QVERIFY2(a.refresh == refresh, name.constData());
+        if (refresh)
+            continue;
+        QVERIFY2(inDragBounds(game, a.position), name.constData());
+        game.check_fig(a.position.top, a.position.left);
+        QCOMPARE(boardText(game.s.poligon), after);
+        QCOMPARE(a.points, points);
+        QCOMPARE(game.s.score, score + points);
+    }
+}
+
+// Over a fixed set of seeds and the same number of actions, the bot scores
+// well above the greedy player and many times the random player. Measured at
+// these seeds: bot 3215.2, greedy 1173.7, random 77.2 (ratios 2.7 and 42); the
+// asserted ratios leave room for changes of the bot's weights.
+void TestPlayers::botOutscoresGreedyAndRandom()
+{
+    const int games = 6;
+    const int actions = 1500;
+    std::array<double, 3> mean = {};
+    const std::array<PlayerKind, 3> kinds = {PlayerKind::Bot, PlayerKind::Greedy,
+                                             PlayerKind::Random};
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        auto player = make_player(kinds[k], 0);
+        for (int g = 0; g < games; ++g)
+            mean[k] +=
+                play_game(*player, game_seed(2024, static_cast<std::uint64_t>(g)), actions).peak;
+        mean[k] /= games;
+    }
+    qInfo("mean peak: bot %.1f, greedy %.1f, random %.1f", mean[0], mean[1], mean[2]);
+    QVERIFY2(mean[0] > 2.0 * mean[1], "the bot does not clearly beat the greedy player");
+    QVERIFY2(mean[0] > 15.0 * mean[2], "the bot is not many times the random player");
+}
+
+// A seed fixes a whole game: the same seed plays the same game, another seed
+// another one.
+void TestPlayers::playoutIsRepeatable()
+{
+    BotPlayer bot;
+    const GameResult a = play_game(bot, 11, 300);
+    const GameResult b = play_game(bot, 11, 300);
+    const GameResult c = play_game(bot, 12, 300);
+    QCOMPARE(a.peak, b.peak);
+    QCOMPARE(a.placements, b.placements);
+    QCOMPARE(a.placementsToLevel, b.placementsToLevel);
+    QVERIFY(a.peak != c.peak || a.placementsToLevel != c.placementsToLevel);
+}
+
+QTEST_GUILESS_MAIN(TestPlayers)
+#include "tst_players.moc"
