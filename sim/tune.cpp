@@ -1,0 +1,56 @@
+// tessarin-tune: plays the bot with weights given on the command line over a
+// fixed set of seeds and prints its mean peak score and losses, so that the
+// bot's weights can be compared (see DIFFICULTY.md for how they were chosen).
+//
+//   tessarin-tune GAMES MAX_ACTIONS freeCell edge isolated square fitShare nextStuck lineFill
+//   refreshes
+
+#include "game/playout.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+int main(int argc, char **argv)
+{
+    using namespace tessarin;
+    if (argc != 11) {
+        std::fprintf(stderr, "usage: tessarin-tune GAMES MAX_ACTIONS freeCell edge isolated "
+                             "square fitShare nextStuck lineFill refreshes\n");
+        return 2;
+    }
+    const int games = std::atoi(argv[1]);
+    const int maxActions = std::atoi(argv[2]);
+    BotWeights w;
+    w.freeCell = std::atof(argv[3]);
+    w.edge = std::atof(argv[4]);
+    w.isolated = std::atof(argv[5]);
+    w.square = std::atof(argv[6]);
+    w.fitShare = std::atof(argv[7]);
+    w.nextStuck = std::atof(argv[8]);
+    w.lineFill = std::atof(argv[9]);
+    w.refreshes = std::atoi(argv[10]) != 0;
+
+    std::vector<GameResult> results(static_cast<std::size_t>(games));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 2; ++t)
+        threads.emplace_back([&, t] {
+            BotPlayer bot(w);
+            for (int g = t; g < games; g += 2)
+                results[static_cast<std::size_t>(g)] =
+                    play_game(bot, game_seed(1000, static_cast<std::uint64_t>(g)), maxActions);
+        });
+    for (auto &t : threads)
+        t.join();
+    double peak = 0, lost = 0, refreshes = 0, placements = 0;
+    for (const GameResult &r : results) {
+        peak += r.peak;
+        lost += r.lost;
+        refreshes += r.refreshes;
+        placements += r.placements;
+    }
+    std::printf("mean peak %.1f  lost %.0f of %d  refreshes %.1f  points/placement %.3f\n",
+                peak / games, lost, games, refreshes / games, peak / placements);
+    return 0;
+}
