@@ -24,7 +24,7 @@ namespace {
 
 using namespace tessarin;
 
-constexpr int kDefaultMaxActions = 3000;
+constexpr int kDefaultMaxActions = 10000;
 
 constexpr std::array<std::int32_t, 13> kThresholds = {0,    100,   300,   1000,  1500,  3000, 5000,
                                                       7000, 10000, 12000, 15000, 20000, 30000};
@@ -38,7 +38,7 @@ const char *const kUsage =
     "  --seed N          seed of the first game's draws (default 1); the same seed\n"
     "                    gives the same table\n"
     "  --player P        bot, greedy, random or all (default all)\n"
-    "  --max-actions N   a game ends after N placements and refreshes (default 3000)\n"
+    "  --max-actions N   a game ends after N placements and refreshes (default 10000)\n"
     "  --jobs N          threads (default: the processor count)\n"
     "  --csv             print the table as comma-separated values\n"
     "  --svg FILE        write the distribution of peak scores per player as a plot\n"
