@@ -9,11 +9,13 @@
 #include "app/panelcontrol.h"
 #include "app/quitquestion.h"
 #include "game/error.h"
+#include "game/players.h"
 #include "save/boundedfile.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -21,11 +23,13 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolTip>
 #include <QWindow>
 #include <QtEndian>
 
@@ -138,7 +142,7 @@ TForm1::TForm1(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      m_game(*this, m_random)
+      m_game(*this, m_random), m_hintBot(std::make_unique<BotPlayer>())
 {
     m_reportError = [this](const QString &text) {
         QMessageBox::critical(this, applicationTitle(), text);
@@ -495,6 +499,7 @@ bool TForm1::FormClose()
 
 void TForm1::Image2MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
 {
+    m_hintAt.reset();
     guarded([&] {
         // The mouse takes a keyboard drag over from where the keys left it.
         m_keyDrag = false;
@@ -521,6 +526,7 @@ void TForm1::Image2MouseMove(Qt::KeyboardModifiers, int x, int y)
 
 void TForm1::Image2MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
 {
+    m_hintAt.reset();
     guarded([&] {
         m_game.s.tik = false;
         m_game.check_fig(Image2->y(), Image2->x());
@@ -531,7 +537,7 @@ void TForm1::Image2MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
 
 void TForm1::updateLanding()
 {
-    if (CheckBox3->isChecked() && (m_game.s.tik || m_keyDrag)) {
+    if ((CheckBox3->isChecked() && (m_game.s.tik || m_keyDrag)) || hintShown()) {
         landing->setPreview(m_game.preview_drop(Image2->y(), Image2->x()), m_game.s.step);
         landing->show();
     } else {
@@ -554,7 +560,7 @@ bool TForm1::gameKey(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat)
     const bool arrow =
         key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
     const bool other = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space ||
-                       key == Qt::Key_Escape || key == Qt::Key_R;
+                       key == Qt::Key_Escape || key == Qt::Key_R || key == Qt::Key_H;
     if (!arrow && !other)
         return false;
     // Taken but ignored: before the game is loaded, under a panel, during a
@@ -588,12 +594,16 @@ bool TForm1::gameKey(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat)
         keyCancel();
         Image3Click();
         break;
+    case Qt::Key_H:
+        hint();
+        break;
     }
     return true;
 }
 
 void TForm1::keyMove(int down, int right)
 {
+    m_hintAt.reset();
     guarded([&] {
         const Point from{Image2->y(), Image2->x()};
         const Point to = keyboardTarget(m_game, from, down, right);
@@ -608,6 +618,7 @@ void TForm1::keyMove(int down, int right)
 
 void TForm1::keyCancel()
 {
+    m_hintAt.reset();
     guarded([&] {
         m_keyDrag = false;
         const Point tray = m_game.tray_position();
@@ -615,6 +626,58 @@ void TForm1::keyCancel()
         Image2->move(tray.left, Image2->y());
         updateLanding();
     });
+}
+
+QString TForm1::refreshAdvice()
+{
+    return QStringLiteral("No good place for this figure: refresh for 5 points");
+}
+
+std::optional<Point> TForm1::hintShown() const
+{
+    if (m_hintAt && m_keyDrag && m_hintAt->top == Image2->y() && m_hintAt->left == Image2->x())
+        return m_hintAt;
+    return std::nullopt;
+}
+
+void TForm1::hint()
+{
+    if (!m_activated || panelCoversBoard() || m_game.s.tik)
+        return;
+    guarded([&] {
+        const Action a = m_hintBot->choose(m_game);
+        if (a.refresh) {
+            // Advice only: the refresh is the player's click.
+            QToolTip::showText(Image3->mapToGlobal(QPoint(0, Image3->height())), refreshAdvice(),
+                               Image3, Image3->rect());
+            return;
+        }
+        m_keyDrag = true;
+        m_hintAt = a.position;
+        if (a.position.top != Image2->y())
+            Image2->move(Image2->x(), a.position.top);
+        if (a.position.left != Image2->x())
+            Image2->move(a.position.left, Image2->y());
+        updateLanding();
+    });
+}
+
+QMenu *TForm1::createContextMenu()
+{
+    auto *menu = new QMenu(this);
+    QAction *action = menu->addAction(QStringLiteral("Hint"), this, &TForm1::hint);
+    action->setObjectName(QStringLiteral("hintAction"));
+    action->setShortcut(QKeySequence(Qt::Key_H));
+    action->setShortcutVisibleInContextMenu(true);
+    action->setEnabled(m_activated && !panelCoversBoard() && !m_game.s.tik);
+    return menu;
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)

@@ -12,14 +12,18 @@
 #include <array>
 #include <exception>
 #include <functional>
+#include <memory>
+#include <optional>
 
 class QCheckBox;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 
 namespace tessarin {
 
+class BotPlayer;
 class ClickLabel;
 class ImageControl;
 class LandingOverlay;
@@ -139,6 +143,22 @@ public:
     // Whether the loss, name or help panel lies over the board.
     bool panelCoversBoard() const;
 
+    // The hint (H, or "Hint" in the window's context menu): the bot's choice
+    // for the state as it is. A placement moves the figure image there as the
+    // arrow keys would, starting a keyboard drag (Enter drops it, Escape sends
+    // it back), and shows the landing there even with "Show landing" off; a
+    // refresh is advised in a tooltip at the refresh picture. Nothing else
+    // changes. Ignored where the game's keys are.
+    void hint();
+    // The tooltip text of a hint to refresh.
+    static QString refreshAdvice();
+    // Where the last hint put the figure image, while it is still there in a
+    // keyboard drag.
+    std::optional<Point> hintShown() const;
+    // The window's context menu (owned by the caller), with its one entry,
+    // "Hint", enabled when a hint can be given.
+    QMenu *createContextMenu();
+
     // Fills the help panel with the English text.
     void engclk();
     // The score server probe; the reply text or "".
@@ -164,6 +184,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void createControls();
@@ -212,6 +233,8 @@ private:
     bool m_namePanelFonts = false; // for Panel2
     bool m_helpPanelFonts = false; // and for Panel3
     bool m_keyDrag = false;
+    std::unique_ptr<BotPlayer> m_hintBot;
+    std::optional<Point> m_hintAt; // set by a hint, cleared by any other move
     QSize m_outer{outerWidth, outerHeight};
 };
 
