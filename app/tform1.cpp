@@ -154,6 +154,8 @@ TForm1::TForm1(QWidget *parent)
     wireEvents();
     FormCreate();
     centreOnScreen();
+    m_game.setObserver(&m_records);
+    m_records.attach(this, {Label6, Label7}, Image3->x(), Image2);
     // The game's keys are taken before any control sees them, so that a
     // focused check box neither eats the arrows nor toggles on Space.
     qApp->installEventFilter(this);
@@ -485,12 +487,17 @@ void TForm1::firstActivation()
 void TForm1::FormActivate()
 {
     guarded([&] { m_fini.load(m_game); });
+    m_records.savedGameLoaded(m_game.s);
 }
 
 bool TForm1::FormClose()
 {
-    return m_closeGuard.close(m_fini, m_game.s,
-                              [this](const std::exception &error) { report(error); });
+    // The best games follow whenever the window goes, saved game or not.
+    const bool closing = m_closeGuard.close(
+        m_fini, m_game.s, [this](const std::exception &error) { report(error); });
+    if (closing)
+        m_records.store(m_game.s);
+    return closing;
 }
 
 void TForm1::Image2MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
@@ -687,6 +694,7 @@ void TForm1::Button3Click()
             settoinet();
             return;
         }
+        m_records.startingAs(Edit1->text());
         m_game.newgame();
         Panel2->hide();
         Button3->setEnabled(false);
