@@ -493,8 +493,8 @@ void TForm1::FormActivate()
 bool TForm1::FormClose()
 {
     // The best games follow whenever the window goes, saved game or not.
-    const bool closing = m_closeGuard.close(
-        m_fini, m_game.s, [this](const std::exception &error) { report(error); });
+    const bool closing = m_closeGuard.close(m_fini, m_game.s,
+                                            [this](const std::exception &error) { report(error); });
     if (closing)
         m_records.store(m_game.s);
     return closing;

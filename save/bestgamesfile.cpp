@@ -1,16 +1,19 @@
 #include "save/bestgamesfile.h"
 
+#include "save/boundedfile.h"
 #include "save/inifile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <limits>
 #include <set>
-#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace tessarin {
 
@@ -126,6 +129,38 @@ struct Reader
     }
 };
 
+// Renames `from` to base, base.1, base.2, ... (the first free name), never
+// over an existing name. A rename, not a link: it works for a folder, and for
+// a file of another owner (one left by a run as root), which the system's
+// hard-link protection would refuse to link.
+QString moveAside(const QString &from, const QString &base, int &error)
+{
+    const QByteArray source = QFile::encodeName(from);
+    for (int n = 0; n < 100; ++n) {
+        const QString name = n == 0 ? base : base + QLatin1Char('.') + QString::number(n);
+        const QByteArray target = QFile::encodeName(name);
+        if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(),
+                        RENAME_NOREPLACE) == 0)
+            return name;
+        if (errno == EEXIST)
+            continue;
+        if (errno != EINVAL && errno != ENOSYS) {
+            error = errno;
+            return {};
+        }
+        // A file system without RENAME_NOREPLACE: look, then rename.
+        struct stat st;
+        if (::lstat(target.constData(), &st) == 0)
+            continue;
+        if (::rename(source.constData(), target.constData()) == 0)
+            return name;
+        error = errno;
+        return {};
+    }
+    error = EEXIST;
+    return {};
+}
+
 } // namespace
 
 BestGamesFile::BestGamesFile(QString path) : m_path(std::move(path))
@@ -230,28 +265,27 @@ BestGamesFile::Status BestGamesFile::load(BestGamesRecord &to)
 {
     to = BestGamesRecord();
     m_bad = false;
-    const QFileInfo info(m_path);
-    if (!info.exists() && !info.isSymLink())
-        return Status::Missing;
-
+    const BoundedRead read = readBounded(m_path, maxSize);
     QString why;
-    if (!info.isFile()) {
+    switch (read.status) {
+    case BoundedRead::Missing:
+        if (!QFileInfo(m_path).isSymLink())
+            return Status::Missing;
+        why = QStringLiteral("a link to nothing");
+        break;
+    case BoundedRead::NotRegular:
         why = QStringLiteral("not a file");
-    } else if (info.size() > maxSize) {
+        break;
+    case BoundedRead::TooLarge:
         why = QStringLiteral("larger than %1 bytes").arg(maxSize);
-    } else {
-        QFile file(m_path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            why = file.errorString();
-        } else {
-            const QByteArray text = file.read(maxSize + 1);
-            if (file.error() != QFileDevice::NoError)
-                why = file.errorString();
-            else if (text.size() > maxSize)
-                why = QStringLiteral("larger than %1 bytes").arg(maxSize);
-            else if (auto record = parse(text, &why))
-                to = std::move(*record);
-        }
+        break;
+    case BoundedRead::Failed:
+        why = systemErrorText(read.error);
+        break;
+    case BoundedRead::Ok:
+        if (auto record = parse(read.data, &why))
+            to = std::move(*record);
+        break;
     }
     if (why.isEmpty())
         return Status::Loaded;
@@ -274,14 +308,14 @@ bool BestGamesFile::store(const BestGamesRecord &record)
     };
 
     if (m_bad) {
-        // Moved, not copied: a folder or an unreadable file goes aside as it is.
-        // An earlier file kept aside is replaced.
-        std::error_code error;
-        std::filesystem::rename(QFile::encodeName(m_path).toStdString(),
-                                QFile::encodeName(asidePath()).toStdString(), error);
-        if (error)
-            return failed(QStringLiteral("the unreadable file could not be moved to %1: %2")
-                              .arg(asidePath(), QString::fromLocal8Bit(error.message())));
+        // Moved, not copied, so that an unreadable file or a folder goes aside
+        // as it is: to best.ini.bad, or .bad.1, ... when that is taken. Nothing
+        // kept aside earlier is replaced.
+        int error = 0;
+        const QString aside = moveAside(m_path, asidePath(), error);
+        if (aside.isEmpty())
+            return failed(QStringLiteral("the unreadable file could not be moved aside: %1")
+                              .arg(systemErrorText(error)));
         m_bad = false;
     }
 
@@ -293,8 +327,9 @@ bool BestGamesFile::store(const BestGamesRecord &record)
         if (!(info.permissions() & writeBits) || !info.isWritable())
             return failed(QStringLiteral("the file is read-only"));
     }
-    if (!AtomicFile::replace(m_path, text(record), m_writeStep))
-        return failed(QStringLiteral("the write failed"));
+    int error = 0;
+    if (!AtomicFile::replace(m_path, text(record), m_writeStep, &error))
+        return failed(error ? systemErrorText(error) : QStringLiteral("the write failed"));
     return true;
 }
 

@@ -43,7 +43,8 @@ struct BestGamesRecord
 // Nothing here throws or stops the game: a missing file is an empty table; a
 // file that cannot be read or is malformed is reported once (through the
 // reporter, standard error by default), the table starts empty, and the next
-// store() first moves it aside to <path>.bad and then writes a good one; a
+// store() first moves it aside to <path>.bad (<path>.bad.1, ... when that name
+// is taken; nothing kept aside is replaced) and then writes a good one; a
 // store that fails is reported once and leaves the file as it was.
 class BestGamesFile
 {

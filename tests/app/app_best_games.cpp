@@ -265,7 +265,7 @@ void TestBestGamesWindow::badFileNeverStopsTheWindowClosing_data()
 {
     QTest::addColumn<QString>("setup");
     QTest::newRow("garbage") << QStringLiteral("garbage");
-    QTest::newRow("a folder that cannot be moved aside") << QStringLiteral("folders");
+    QTest::newRow("a folder in its place, .bad taken") << QStringLiteral("folders");
     QTest::newRow("read-only") << QStringLiteral("read-only");
 }
 
@@ -279,7 +279,7 @@ void TestBestGamesWindow::badFileNeverStopsTheWindowClosing()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("\xff\xfe[best]\nrows=zz\n");
     } else if (setup == QLatin1String("folders")) {
-        // The folder in its place, and a non-empty folder where it would go.
+        // The folder in its place, and a folder where it would go first.
         QVERIFY(QDir().mkpath(path));
         QVERIFY(QDir().mkpath(path + QStringLiteral(".bad/x")));
     } else {
@@ -299,8 +299,12 @@ void TestBestGamesWindow::badFileNeverStopsTheWindowClosing()
     QVERIFY(fx.form().close());
     QVERIFY(fx.errors.isEmpty());
     QCOMPARE(readAll(QStringLiteral("mms/set.ini")), SavedGame::storedText(QByteArray(), fx.s()));
-    if (setup == QLatin1String("garbage")) {
-        QCOMPARE(readAll(path + QStringLiteral(".bad")), QByteArray("\xff\xfe[best]\nrows=zz\n"));
+    if (setup == QLatin1String("folders"))
+        QVERIFY(QFileInfo(path + QStringLiteral(".bad.1")).isDir());
+    if (setup != QLatin1String("read-only")) {
+        if (setup == QLatin1String("garbage"))
+            QCOMPARE(readAll(path + QStringLiteral(".bad")),
+                     QByteArray("\xff\xfe[best]\nrows=zz\n"));
         BestGamesRecord stored;
         QCOMPARE(BestGamesFile(path).load(stored), BestGamesFile::Status::Loaded);
         QCOMPARE(stored.rows.at(0).name, std::string("Dana"));

@@ -90,6 +90,7 @@ private slots:
     void malformedFileIsKeptAsideAndReplaced_data();
     void malformedFileIsKeptAsideAndReplaced();
     void folderInItsPlaceIsMovedAside();
+    void earlierFileKeptAsideIsNeverReplaced();
     void readOnlyFileIsLeftAloneAndReportedOnce();
     void failedWriteLeavesTheFileAsItWas();
     void unreadableFileAsANormalUser();
@@ -261,6 +262,21 @@ void TestBestGamesFile::folderInItsPlaceIsMovedAside()
     QCOMPARE(readAll(kAside + QStringLiteral("/inside.txt")), QByteArray("kept"));
     QCOMPARE(readAll(kPath), BestGamesFile::text(sample()));
     QCOMPARE(reports.size(), 1);
+}
+
+void TestBestGamesFile::earlierFileKeptAsideIsNeverReplaced()
+{
+    writeFile(kAside, "first bad file");
+    QVERIFY(QDir().mkpath(kAside + QStringLiteral(".1")));
+    writeFile(kPath, "second bad file");
+    BestGamesFile file(kPath);
+    file.setReporter([](const QString &) {});
+    BestGamesRecord r;
+    QCOMPARE(file.load(r), BestGamesFile::Status::Bad);
+    QVERIFY(file.store(sample()));
+    QCOMPARE(readAll(kAside), QByteArray("first bad file"));
+    QCOMPARE(readAll(kAside + QStringLiteral(".2")), QByteArray("second bad file"));
+    QCOMPARE(readAll(kPath), BestGamesFile::text(sample()));
 }
 
 void TestBestGamesFile::readOnlyFileIsLeftAloneAndReportedOnce()
