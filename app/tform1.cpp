@@ -492,10 +492,11 @@ void TForm1::FormActivate()
 
 bool TForm1::FormClose()
 {
-    // The best games follow whenever the window goes, saved game or not.
+    // The best games follow the saved game: written when it was, and not when
+    // the player leaves without saving (its figures must match the saved game).
     const bool closing = m_closeGuard.close(m_fini, m_game.s,
                                             [this](const std::exception &error) { report(error); });
-    if (closing)
+    if (closing && m_closeGuard.failures() == 0)
         m_records.store(m_game.s);
     return closing;
 }

@@ -118,7 +118,8 @@ public:
     bool saveForExit(QString *why)
     {
         const bool saved = CloseGuard::saveNow(m_fini, m_game.s, why);
-        m_records.store(m_game.s);
+        if (saved)
+            m_records.store(m_game.s);
         return saved;
     }
     void Image2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
