@@ -75,6 +75,7 @@ QString helpText()
                           "Options:\n"
                           "  -h, --help     show this help and exit\n"
                           "  -v, --version  show the version and exit\n"
+                          "      --scores   print the table of best games and exit\n"
                           "\n"
                           "Qt's own options, such as -platform NAME, -style STYLE and\n"
                           "-display DISPLAY, are passed on to Qt.\n"
@@ -87,7 +88,8 @@ QString helpText()
                           "  H       hint\n"
                           "\n"
                           "The game reads its pictures and sounds from the folder mms/ in the\n"
-                          "working directory and keeps the game in mms/set.ini there.\n")
+                          "working directory and keeps the game in mms/set.ini there,\n"
+                          "the best games in mms/best.ini.\n")
         .arg(programName);
 }
 
@@ -103,8 +105,10 @@ CommandLine parseCommandLine(const QStringList &arguments)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption scores(QStringLiteral("scores"));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(scores);
     const QCommandLineOption platform(QStringLiteral("platform"), QString(),
                                       QStringLiteral("name"));
     parser.addOption(platform);
@@ -132,6 +136,10 @@ CommandLine parseCommandLine(const QStringList &arguments)
     if (parser.isSet(version)) {
         result.outcome = CommandLine::Outcome::Version;
         result.text = versionText();
+        return result;
+    }
+    if (parser.isSet(scores)) {
+        result.outcome = CommandLine::Outcome::Scores;
         return result;
     }
     if (!parser.positionalArguments().isEmpty()) {

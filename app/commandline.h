@@ -18,6 +18,7 @@ struct CommandLine
         Play,    // start the game
         Help,    // print `text` on standard output, exit 0
         Version, // print `text` on standard output, exit 0
+        Scores,  // print the table of best games on standard output, exit 0
         Error,   // print `text` on standard error, exit 2
     };
     Outcome outcome = Outcome::Play;

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/startup.h"
 
+#include "app/resultbook.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -86,6 +88,11 @@ StartOptions prepareStart(int argc, char **argv)
         print(stdout, start.commandLine.text);
         start.exitNow = true;
         start.exitCode = start.commandLine.exitCode();
+        return start;
+    case CommandLine::Outcome::Scores:
+        // No window and no display: the file is read and printed, nothing written.
+        start.exitNow = true;
+        start.exitCode = printBestGames();
         return start;
     }
 

@@ -158,6 +158,8 @@ TForm1::TForm1(QWidget *parent)
     wireEvents();
     FormCreate();
     centreOnScreen();
+    m_game.setObserver(&m_records);
+    m_records.attach(this, {Label6, Label7}, Image3->x(), Image2);
     // The game's keys are taken before any control sees them, so that a
     // focused check box neither eats the arrows nor toggles on Space.
     qApp->installEventFilter(this);
@@ -489,12 +491,18 @@ void TForm1::firstActivation()
 void TForm1::FormActivate()
 {
     guarded([&] { m_fini.load(m_game); });
+    m_records.savedGameLoaded(m_game.s);
 }
 
 bool TForm1::FormClose()
 {
-    return m_closeGuard.close(m_fini, m_game.s,
-                              [this](const std::exception &error) { report(error); });
+    // The best games follow the saved game: written when it was, and not when
+    // the player leaves without saving (its figures must match the saved game).
+    const bool closing = m_closeGuard.close(m_fini, m_game.s,
+                                            [this](const std::exception &error) { report(error); });
+    if (closing && m_closeGuard.failures() == 0)
+        m_records.store(m_game.s);
+    return closing;
 }
 
 void TForm1::Image2MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
@@ -750,6 +758,7 @@ void TForm1::Button3Click()
             settoinet();
             return;
         }
+        m_records.startingAs(Edit1->text());
         m_game.newgame();
         Panel2->hide();
         Button3->setEnabled(false);

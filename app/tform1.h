@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/resultbook.h"
 #include "app/sound/soundplayer.h"
 #include "game/game.h"
 #include "game/random.h"
@@ -70,6 +71,8 @@ public:
     void setProbeConfig(const ProbeConfig &config) { m_probe = config; }
 
     Game &game() { return m_game; }
+    // The best games: their file, the dialog, Ctrl+H.
+    ResultBook &records() { return m_records; }
     // Whether the first activation (the load of the saved game) has run.
     bool activated() const { return m_activated; }
 
@@ -116,7 +119,13 @@ public:
     bool FormClose();
     CloseGuard &closeGuard() { return m_closeGuard; }
     // Saves with no box (signals, the end of the session); false with *why.
-    bool saveForExit(QString *why) { return CloseGuard::saveNow(m_fini, m_game.s, why); }
+    bool saveForExit(QString *why)
+    {
+        const bool saved = CloseGuard::saveNow(m_fini, m_game.s, why);
+        if (saved)
+            m_records.store(m_game.s);
+        return saved;
+    }
     void Image2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void Image2MouseMove(Qt::KeyboardModifiers shift, int x, int y);
     void Image2MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
@@ -224,6 +233,7 @@ private:
     SoundPlayer m_sound;
     SavedGame m_fini;
     CloseGuard m_closeGuard;
+    ResultBook m_records;
     ErrorReporter m_reportError;
     ProbeConfig m_probe = ProbeConfig::forBuild();
     bool m_activationQueued = false;

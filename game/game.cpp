@@ -244,6 +244,8 @@ void Game::fulline()
     if (s.score > s.maxscore)
         s.maxscore = s.score;
     checklevel();
+    if (m_observer)
+        m_observer->placed(s, n);
     m_view.showRecord(s.maxscore);
 
     for (int i = 1; i <= lines.count_gorizontal; ++i)
@@ -274,6 +276,8 @@ void Game::Image3Click()
         m_view.playCue(Cue::Refresh);
         checklevel();
     } else {
+        if (m_observer)
+            m_observer->lost(s);
         m_view.showLossPanel();
         m_view.playCue(Cue::Loss);
         m_view.setNewGameEnabled(true);
@@ -286,6 +290,8 @@ void Game::newgame()
     m_view.setNewGameEnabled(false);
     s.score = 0;
     s.level = 0;
+    if (m_observer)
+        m_observer->newGame(s);
     m_view.showLevel(s.level);
     m_view.showScore(s.score);
     for (int a = 1; a <= 10; ++a)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/gameobserver.h"
 #include "game/gamestate.h"
 #include "game/gameview.h"
 #include "game/random.h"
@@ -139,11 +140,16 @@ public:
 
     GameView &view() { return m_view; }
 
+    // Told of placements, losses and new games; none by default. The observer
+    // must outlive the game or be taken away first.
+    void setObserver(GameObserver *observer) { m_observer = observer; }
+
 private:
     static void place_cells(const PlacementTest &t, Board &poligon);
 
     GameView &m_view;
     Random &m_random;
+    GameObserver *m_observer = nullptr;
 };
 
 } // namespace tessarin

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "game/bestgames.h"
+#include "save/bestgamesfile.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <optional>
+
+class QWidget;
+
+namespace tessarin {
+
+class BestGamesDialog;
+
+// The window's keeper of the best games: follows the rules as their observer,
+// reads mms/best.ini only when first needed (never before the first frame),
+// writes it after the saved game at close, and shows the "Best games" dialog
+// on Ctrl+H or from the side column's context menu. Nothing here reports an
+// error box or stops the window: file trouble goes to standard error.
+class ResultBook : public QObject, public GameObserver
+{
+    Q_OBJECT
+public:
+    explicit ResultBook(QString path = QStringLiteral("mms/best.ini"), QObject *parent = nullptr);
+    ~ResultBook() override;
+
+    // Ctrl+H on `window`, the tooltip on the record label, and the context
+    // menu on the side column: right of `sideLeft`, outside `excluded` (the
+    // figure image, whose presses belong to the drag).
+    void attach(QWidget *window, const QList<QWidget *> &recordLabels, int sideLeft,
+                QWidget *excluded);
+
+    // The saved game has been loaded (or its load stopped half-way): its
+    // state decides whether the figures in the file still belong to it.
+    void savedGameLoaded(const GameState &s);
+    // The name of the game START is about to begin.
+    void startingAs(const QString &name);
+    // After the saved game was written at close: the file gets the table and
+    // the figures of the running game, stored with its score.
+    void store(const GameState &s);
+
+    // Opens (or raises) the dialog; it is never opened otherwise.
+    void showDialog();
+    BestGamesDialog *dialog() const;
+
+    // Whether the file has been read (it is, at the first need).
+    bool loaded() const { return m_loaded; }
+    // The table and tracker, read from the file first if not yet read.
+    const ResultTracker &tracker();
+
+    // GameObserver
+    void placed(const GameState &s, int lines) override;
+    void lost(const GameState &s) override;
+    void newGame(const GameState &s) override;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+signals:
+    // A game ended; `rank` 1..10 where it entered the table, 0 if it did not.
+    void gameEnded(int rank);
+
+private:
+    void ensureLoaded();
+    void refreshDialog();
+
+    BestGamesFile m_file;
+    ResultTracker m_tracker;
+    bool m_loaded = false;
+    bool m_figuresKept = false; // the file held figures of a game
+    std::int32_t m_keptScore = 0;
+    std::optional<GameState> m_loadedGame;
+    QWidget *m_window = nullptr;
+    QWidget *m_excluded = nullptr;
+    int m_sideLeft = 0;
+    QPointer<BestGamesDialog> m_dialog;
+};
+
+// `tessarin --scores`: the table in the file at path as text on standard
+// output (a malformed file is reported on standard error and shows as an empty
+// table). Needs no display and writes no file. Returns the exit status.
+int printBestGames(const QString &path = QStringLiteral("mms/best.ini"));
+
+} // namespace tessarin

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "game/gamestate.h"
+
+namespace tessarin {
+
+// Told by the rules when a game's course changes; it may only look. Each call
+// comes once the state has changed and before the rule's further effects, so
+// a view call that fails later in the same rule does not hide the event.
+class GameObserver
+{
+public:
+    virtual ~GameObserver() = default;
+
+    // A figure was placed and scored: score, record and level are updated,
+    // `lines` full rows and columns were found (and are being emptied).
+    virtual void placed(const GameState &s, int lines) = 0;
+    // A refresh took the score below zero: the loss panel is about to appear.
+    virtual void lost(const GameState &s) = 0;
+    // newgame has begun a new game: score and level are 0 again.
+    virtual void newGame(const GameState &s) = 0;
+};
+
+} // namespace tessarin

@@ -1,0 +1,336 @@
+#include "save/bestgamesfile.h"
+
+#include "save/boundedfile.h"
+#include "save/inifile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <cerrno>
+#include <cstdio>
+#include <limits>
+#include <set>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace tessarin {
+
+namespace {
+
+const QByteArray kBest = QByteArrayLiteral("best");
+const QByteArray kGame = QByteArrayLiteral("game");
+// No value can hold a line feed: a key that reads back as this is missing.
+const QString kMissing = QStringLiteral("\n");
+
+// Counts and serial numbers stay far below what a 64-bit integer holds.
+constexpr std::int64_t kMaxCount = 999'999'999'999'999;
+
+std::optional<std::int64_t> number(const QString &text, std::int64_t min, std::int64_t max)
+{
+    qsizetype i = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (i == text.size() || text.size() - i > 19)
+        return std::nullopt;
+    std::uint64_t magnitude = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        magnitude = magnitude * 10 + (c - u'0'); // 19 digits cannot overflow 64 bits
+    }
+    if (magnitude > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+        return std::nullopt;
+    const auto value = static_cast<std::int64_t>(magnitude);
+    const std::int64_t signedValue = text.startsWith(QLatin1Char('-')) ? -value : value;
+    if (signedValue < min || signedValue > max)
+        return std::nullopt;
+    return signedValue;
+}
+
+QByteArray nameField(const std::string &name)
+{
+    return QByteArray::fromStdString(name).toBase64();
+}
+
+std::optional<std::string> nameOf(const QString &field)
+{
+    const auto decoded = QByteArray::fromBase64Encoding(
+        field.toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || field.contains(QChar(u'\uFFFD')))
+        return std::nullopt;
+    // The name is kept as its bytes; they must be UTF-8 text.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(decoded.decoded);
+    if (utf8.hasError())
+        return std::nullopt;
+    return decoded.decoded.toStdString();
+}
+
+// Reads the rows and the running game; the first fault found is the reason.
+struct Reader
+{
+    const IniFile &file;
+    QString why;
+
+    QString value(const QByteArray &section, const QByteArray &key)
+    {
+        const QString v = file.readString(section, key, kMissing);
+        if (v == kMissing && why.isEmpty())
+            why = QStringLiteral("no %1 in [%2]")
+                      .arg(QString::fromLatin1(key), QString::fromLatin1(section));
+        return v;
+    }
+    template <typename T>
+    bool take(const QByteArray &section, const QByteArray &key, T &to, std::int64_t min,
+              std::int64_t max)
+    {
+        const QString v = value(section, key);
+        if (v == kMissing)
+            return false;
+        return take(v, QString::fromLatin1(key), to, min, max);
+    }
+    template <typename T>
+    bool take(const QString &v, const QString &what, T &to, std::int64_t min, std::int64_t max)
+    {
+        const auto n = number(v, min, max);
+        if (!n) {
+            if (why.isEmpty())
+                why = QStringLiteral("%1 out of range or not a number").arg(what);
+            return false;
+        }
+        to = static_cast<T>(*n);
+        return true;
+    }
+    bool fail(const QString &reason)
+    {
+        if (why.isEmpty())
+            why = reason;
+        return false;
+    }
+
+    bool row(const QString &text, GameResult &r, const QString &what)
+    {
+        const QStringList f = text.split(QLatin1Char(','));
+        if (f.size() != 7)
+            return fail(QStringLiteral("%1 does not have seven fields").arg(what));
+        constexpr std::int64_t maxInt = std::numeric_limits<std::int32_t>::max();
+        if (!take(f[0], what, r.serial, 1, kMaxCount) || !take(f[1], what, r.peak, 0, maxInt) ||
+            !take(f[2], what, r.level, 0, 12) || !take(f[3], what, r.placements, 0, kMaxCount) ||
+            !take(f[4], what, r.lines, 0, kMaxCount))
+            return false;
+        if (!LocalDateTime::parse(f[5].toStdString(), r.ended))
+            return fail(QStringLiteral("%1 has no valid date").arg(what));
+        const auto name = nameOf(f[6]);
+        if (!name)
+            return fail(QStringLiteral("%1 has no valid name").arg(what));
+        r.name = *name;
+        return true;
+    }
+};
+
+// Renames `from` to base, base.1, base.2, ... (the first free name), never
+// over an existing name. A rename, not a link: it works for a folder, and for
+// a file of another owner (one left by a run as root), which the system's
+// hard-link protection would refuse to link.
+QString moveAside(const QString &from, const QString &base, int &error)
+{
+    const QByteArray source = QFile::encodeName(from);
+    for (int n = 0; n < 100; ++n) {
+        const QString name = n == 0 ? base : base + QLatin1Char('.') + QString::number(n);
+        const QByteArray target = QFile::encodeName(name);
+        if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(),
+                        RENAME_NOREPLACE) == 0)
+            return name;
+        if (errno == EEXIST)
+            continue;
+        if (errno != EINVAL && errno != ENOSYS) {
+            error = errno;
+            return {};
+        }
+        // A file system without RENAME_NOREPLACE: look, then rename.
+        struct stat st;
+        if (::lstat(target.constData(), &st) == 0)
+            continue;
+        if (::rename(source.constData(), target.constData()) == 0)
+            return name;
+        error = errno;
+        return {};
+    }
+    error = EEXIST;
+    return {};
+}
+
+} // namespace
+
+BestGamesFile::BestGamesFile(QString path) : m_path(std::move(path))
+{
+    m_report = [](const QString &message) {
+        std::fprintf(stderr, "tessarin: %s\n", message.toLocal8Bit().constData());
+        std::fflush(stderr);
+    };
+}
+
+void BestGamesFile::reportOnce(bool &reported, const QString &message)
+{
+    if (reported)
+        return;
+    reported = true;
+    if (m_report)
+        m_report(message);
+}
+
+QByteArray BestGamesFile::text(const BestGamesRecord &record)
+{
+    QByteArray t = "; Tessarin: the ten best games, and the game being played\n";
+    t += "[best]\n";
+    const std::size_t count = std::min(record.rows.size(), BestGames::capacity);
+    t += "rows=" + QByteArray::number(static_cast<qulonglong>(count)) + '\n';
+    for (std::size_t i = 0; i < count; ++i) {
+        const GameResult &r = record.rows[i];
+        t += "row" + QByteArray::number(static_cast<qulonglong>(i + 1)) + '=' +
+             QByteArray::number(r.serial) + ',' + QByteArray::number(r.peak) + ',' +
+             QByteArray::number(r.level) + ',' + QByteArray::number(r.placements) + ',' +
+             QByteArray::number(r.lines) + ',' + QByteArray::fromStdString(r.ended.text()) + ',' +
+             nameField(r.name) + '\n';
+    }
+    const RunningGame &g = record.running;
+    t += "[game]\n";
+    t += "serial=" + QByteArray::number(g.serial) + '\n';
+    t += "name=" + nameField(g.name) + '\n';
+    t += "peak=" + QByteArray::number(g.peak) + '\n';
+    t += "level=" + QByteArray::number(g.level) + '\n';
+    t += "placements=" + QByteArray::number(g.placements) + '\n';
+    t += "lines=" + QByteArray::number(g.lines) + '\n';
+    t += "score=" + QByteArray::number(record.score) + '\n';
+    t += "last=" + QByteArray::number(record.lastEnded) + '\n';
+    t += QByteArray("ended=") + (g.ended ? '1' : '0') + '\n';
+    return t;
+}
+
+std::optional<BestGamesRecord> BestGamesFile::parse(const QByteArray &text, QString *why)
+{
+    const IniFile file(text);
+    Reader in{file, {}};
+    BestGamesRecord record;
+    RunningGame &g = record.running;
+    constexpr std::int64_t maxInt = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int64_t minInt = std::numeric_limits<std::int32_t>::min();
+
+    bool ok = true;
+    std::size_t rows = 0;
+    ok = ok && in.take(kBest, "rows", rows, 0, BestGames::capacity);
+    std::set<std::int64_t> serials;
+    for (std::size_t i = 1; ok && i <= rows; ++i) {
+        const QByteArray key = "row" + QByteArray::number(static_cast<qulonglong>(i));
+        const QString v = in.value(kBest, key);
+        GameResult r;
+        ok = v != kMissing && in.row(v, r, QString::fromLatin1(key));
+        if (ok && !serials.insert(r.serial).second)
+            ok = in.fail(QStringLiteral("%1 repeats a game").arg(QString::fromLatin1(key)));
+        if (ok)
+            record.rows.push_back(r);
+    }
+    ok = ok && in.take(kGame, "serial", g.serial, 1, kMaxCount);
+    if (ok) {
+        const QString v = in.value(kGame, "name");
+        const auto name = v == kMissing ? std::nullopt : nameOf(v);
+        ok = name.has_value() || in.fail(QStringLiteral("the game has no valid name"));
+        if (ok)
+            g.name = *name;
+    }
+    ok = ok && in.take(kGame, "peak", g.peak, 0, maxInt);
+    ok = ok && in.take(kGame, "level", g.level, 0, 12);
+    ok = ok && in.take(kGame, "placements", g.placements, 0, kMaxCount);
+    ok = ok && in.take(kGame, "lines", g.lines, 0, kMaxCount);
+    ok = ok && in.take(kGame, "score", record.score, minInt, maxInt);
+    ok = ok && in.take(kGame, "last", record.lastEnded, 0, kMaxCount);
+    int ended = 0;
+    ok = ok && in.take(kGame, "ended", ended, 0, 1);
+    g.ended = ended == 1;
+
+    if (!ok) {
+        if (why)
+            *why = in.why;
+        return std::nullopt;
+    }
+    // Written in table order; a file put together by hand is put in order.
+    BestGames ordered;
+    ordered.assign(record.rows);
+    record.rows = ordered.rows();
+    return record;
+}
+
+BestGamesFile::Status BestGamesFile::load(BestGamesRecord &to)
+{
+    to = BestGamesRecord();
+    m_bad = false;
+    const BoundedRead read = readBounded(m_path, maxSize);
+    QString why;
+    switch (read.status) {
+    case BoundedRead::Missing:
+        if (!QFileInfo(m_path).isSymLink())
+            return Status::Missing;
+        why = QStringLiteral("a link to nothing");
+        break;
+    case BoundedRead::NotRegular:
+        why = QStringLiteral("not a file");
+        break;
+    case BoundedRead::TooLarge:
+        why = QStringLiteral("larger than %1 bytes").arg(maxSize);
+        break;
+    case BoundedRead::Failed:
+        why = systemErrorText(read.error);
+        break;
+    case BoundedRead::Ok:
+        if (auto record = parse(read.data, &why))
+            to = std::move(*record);
+        break;
+    }
+    if (why.isEmpty())
+        return Status::Loaded;
+
+    m_bad = true;
+    reportOnce(m_loadReported,
+               QStringLiteral("%1 cannot be read as the table of best games (%2); the table "
+                              "starts empty and the file will be kept as %3")
+                   .arg(m_path, why, asidePath()));
+    return Status::Bad;
+}
+
+bool BestGamesFile::store(const BestGamesRecord &record)
+{
+    auto failed = [this](const QString &why) {
+        reportOnce(m_storeReported, QStringLiteral("the table of best games could not be "
+                                                   "written to %1 (%2)")
+                                        .arg(m_path, why));
+        return false;
+    };
+
+    if (m_bad) {
+        // Moved, not copied, so that an unreadable file or a folder goes aside
+        // as it is: to best.ini.bad, or .bad.1, ... when that is taken. Nothing
+        // kept aside earlier is replaced.
+        int error = 0;
+        const QString aside = moveAside(m_path, asidePath(), error);
+        if (aside.isEmpty())
+            return failed(QStringLiteral("the unreadable file could not be moved aside: %1")
+                              .arg(systemErrorText(error)));
+        m_bad = false;
+    }
+
+    const QFileInfo info(m_path);
+    if (info.exists()) {
+        // As with the saved game, a file made read-only is left alone.
+        const auto writeBits =
+            QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+        if (!(info.permissions() & writeBits) || !info.isWritable())
+            return failed(QStringLiteral("the file is read-only"));
+    }
+    int error = 0;
+    if (!AtomicFile::replace(m_path, text(record), m_writeStep, &error))
+        return failed(error ? systemErrorText(error) : QStringLiteral("the write failed"));
+    return true;
+}
+
+} // namespace tessarin

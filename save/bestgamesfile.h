@@ -1,0 +1,92 @@
+#pragma once
+
+#include "game/bestgames.h"
+#include "save/atomicfile.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace tessarin {
+
+// What the file of best games holds: the table, the figures of the game being
+// played, and which game ended last.
+struct BestGamesRecord
+{
+    std::vector<GameResult> rows; // in table order
+    RunningGame running;
+    std::int64_t lastEnded = 0;
+    // The saved game's score when these figures were stored: the figures
+    // belong to the saved game only while its score is still this.
+    std::int32_t score = 0;
+
+    friend bool operator==(const BestGamesRecord &, const BestGamesRecord &) = default;
+};
+
+// The file of best games, beside the saved game (mms/best.ini), an INI text of
+// our own:
+//
+//   [best]
+//   rows=2                    how many rows follow, 0..10
+//   row1=<serial>,<peak>,<level>,<placements>,<lines>,<YYYY-MM-DD hh:mm:ss>,<name>
+//   row2=...
+//   [game]                    the game being played
+//   serial=, name=, peak=, level=, placements=, lines=, score=, last=,
+//   ended=0 or 1              always the last line, so a cut file is caught
+//
+// Names are Base64 of their UTF-8 text, whatever they hold. Every key must be
+// there and every value in range; anything else makes the file malformed.
+//
+// Nothing here throws or stops the game: a missing file is an empty table; a
+// file that cannot be read or is malformed is reported once (through the
+// reporter, standard error by default), the table starts empty, and the next
+// store() first moves it aside to <path>.bad (<path>.bad.1, ... when that name
+// is taken; nothing kept aside is replaced) and then writes a good one; a
+// store that fails is reported once and leaves the file as it was.
+class BestGamesFile
+{
+public:
+    // Larger files are not read (ten full-length names take well under this).
+    static constexpr qint64 maxSize = 4 * 1024 * 1024;
+
+    using Reporter = std::function<void(const QString &message)>;
+
+    explicit BestGamesFile(QString path = QStringLiteral("mms/best.ini"));
+
+    enum class Status
+    {
+        Missing,
+        Loaded,
+        Bad
+    };
+    // Reads the file into `to` (left empty unless Loaded).
+    Status load(BestGamesRecord &to);
+
+    // Writes `record` in one step. Returns whether the file now holds it.
+    bool store(const BestGamesRecord &record);
+
+    // The text of a record, and the record of a text (nullopt and the reason
+    // when malformed).
+    static QByteArray text(const BestGamesRecord &record);
+    static std::optional<BestGamesRecord> parse(const QByteArray &text, QString *why = nullptr);
+
+    void setReporter(Reporter reporter) { m_report = std::move(reporter); }
+    void setWriteStep(AtomicFile::WriteStep step) { m_writeStep = std::move(step); }
+    const QString &path() const { return m_path; }
+    QString asidePath() const { return m_path + QStringLiteral(".bad"); }
+
+private:
+    void reportOnce(bool &reported, const QString &message);
+
+    QString m_path;
+    Reporter m_report;
+    AtomicFile::WriteStep m_writeStep = &AtomicFile::writeAll;
+    bool m_bad = false; // the file found by load() is to be kept aside
+    bool m_loadReported = false;
+    bool m_storeReported = false;
+};
+
+} // namespace tessarin
