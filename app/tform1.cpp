@@ -37,6 +37,17 @@ const QColor clCream(255, 251, 240);
 const QColor clAqua(0, 255, 255);
 const QColor clRed(255, 0, 0);
 
+// A check box as the desktop it was designed on has it: a click anywhere on
+// its rectangle ticks it, not only one on the box or the caption's letters.
+class RectCheckBox : public QCheckBox
+{
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+};
+
 QPalette withTextColour(QPalette palette, const QColor &colour)
 {
     for (auto group : {QPalette::Active, QPalette::Inactive})
@@ -218,12 +229,12 @@ void TForm1::createControls()
 
     auto checkBox = [this](const char *name, const QString &text, const QFont &font, int left,
                            int top, int width, int height) {
-        auto *c = new QCheckBox(text, this);
+        auto *c = new RectCheckBox(text, this);
         c->setObjectName(QString::fromLatin1(name));
         c->setFont(font);
-        // The design size, widened where the font in use needs more room.
-        const QSize hint = c->sizeHint();
-        c->setGeometry(left, top, std::max(width, hint.width()), std::max(height, hint.height()));
+        // The design rectangle, whatever the font's line height: the boxes
+        // stand 23 pixels apart, and a taller box would cover the next one.
+        c->setGeometry(left, top, width, height);
         return c;
     };
     CheckBox1 = checkBox("CheckBox1", QStringLiteral("Stay On Top"), jokerman16, 399, 279, 121, 17);
