@@ -151,7 +151,7 @@ TForm1::TForm1(QWidget *parent)
     FormCreate();
     centreOnScreen();
     // The game's keys are taken before any control sees them, so that a
-    // focused check box neither eats the arrows nor toggles on Space.
+    // focused check box does not eat the arrows (Space still ticks it).
     qApp->installEventFilter(this);
 }
 
@@ -633,8 +633,14 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     if (target->window() != this)
         return QWidget::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
-    if (!panelCoversBoard())
+    if (!panelCoversBoard()) {
+        // Space ticks a focused check box, as it does on every desktop; the
+        // arrows and Enter still play.
+        if (key->key() == Qt::Key_Space && qobject_cast<QCheckBox *>(target) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return QWidget::eventFilter(watched, event);
         return gameKey(key->key(), key->modifiers(), key->isAutoRepeat());
+    }
 
     // Under a panel only the panels' own controls take keys, and Tab walks
     // to them; Enter presses a focused button there.
