@@ -48,6 +48,45 @@ protected:
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
 };
 
+// The desktop colours the window was drawn with, those of a default light
+// desktop: button face, black window text, white edit boxes. A desktop's
+// dark scheme would put light captions on the board image's white canvas,
+// so the window keeps these whatever the desktop's palette.
+QPalette designPalette()
+{
+    const QColor face(240, 240, 240);     // button face
+    const QColor grayText(109, 109, 109); // disabled text
+    QPalette p;
+    const auto set = [&p](QPalette::ColorRole role, const QColor &colour) {
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            p.setColor(group, role, colour);
+    };
+    set(QPalette::Window, face);
+    set(QPalette::Button, face);
+    set(QPalette::WindowText, Qt::black);
+    set(QPalette::ButtonText, Qt::black);
+    set(QPalette::Text, Qt::black);
+    set(QPalette::Base, Qt::white);
+    set(QPalette::AlternateBase, face);
+    set(QPalette::Light, Qt::white);
+    set(QPalette::Midlight, QColor(227, 227, 227));
+    set(QPalette::Mid, QColor(160, 160, 160));
+    set(QPalette::Dark, QColor(160, 160, 160));
+    set(QPalette::Shadow, QColor(105, 105, 105));
+    set(QPalette::BrightText, Qt::white);
+    set(QPalette::Highlight, QColor(0, 120, 215));
+    set(QPalette::HighlightedText, Qt::white);
+    set(QPalette::ToolTipBase, QColor(255, 255, 225));
+    set(QPalette::ToolTipText, Qt::black);
+    set(QPalette::Link, QColor(0, 102, 204));
+    set(QPalette::LinkVisited, QColor(0, 102, 204));
+    set(QPalette::PlaceholderText, grayText);
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        p.setColor(QPalette::Disabled, role, grayText);
+    p.setColor(QPalette::Disabled, QPalette::Base, face);
+    return p;
+}
+
 QPalette withTextColour(QPalette palette, const QColor &colour)
 {
     for (auto group : {QPalette::Active, QPalette::Inactive})
@@ -146,6 +185,7 @@ TForm1::TForm1(QWidget *parent)
     setWindowTitle(QStringLiteral("Tessarin v 1.2"));
     setWindowIcon(QIcon(QStringLiteral(":/app/icon.png")));
     setFont(GameFonts::font(QStringLiteral("Tahoma"), 11));
+    setPalette(designPalette());
     createControls();
     wireEvents();
     FormCreate();
