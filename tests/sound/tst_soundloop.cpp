@@ -40,8 +40,9 @@ void SoundLoopTest::everyCueIsHeard()
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
             driver.setProcessEnvironment(env);
             driver.setWorkingDirectory(data.path());
-            driver.start(QStringLiteral(CUE_DRIVER_PATH),
-                         {QStringLiteral("--wait"), QStringLiteral("1800"), QStringLiteral("Refresh")});
+            driver.start(
+                QStringLiteral(CUE_DRIVER_PATH),
+                {QStringLiteral("--wait"), QStringLiteral("1800"), QStringLiteral("Refresh")});
             QVERIFY(driver.waitForFinished(15000));
             QCOMPARE(driver.exitCode(), 0);
             QThread::msleep(200);
