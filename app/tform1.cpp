@@ -46,6 +46,56 @@ const QColor clCream(255, 251, 240);
 const QColor clAqua(0, 255, 255);
 const QColor clRed(255, 0, 0);
 
+// A check box as the desktop it was designed on has it: a click anywhere on
+// its rectangle ticks it, not only one on the box or the caption's letters.
+class RectCheckBox : public QCheckBox
+{
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+};
+
+// The desktop colours the window was drawn with, those of a default light
+// desktop: button face, black window text, white edit boxes. A desktop's
+// dark scheme would put light captions on the board image's white canvas,
+// so the window keeps these whatever the desktop's palette.
+QPalette designPalette()
+{
+    const QColor face(240, 240, 240);     // button face
+    const QColor grayText(109, 109, 109); // disabled text
+    QPalette p;
+    const auto set = [&p](QPalette::ColorRole role, const QColor &colour) {
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            p.setColor(group, role, colour);
+    };
+    set(QPalette::Window, face);
+    set(QPalette::Button, face);
+    set(QPalette::WindowText, Qt::black);
+    set(QPalette::ButtonText, Qt::black);
+    set(QPalette::Text, Qt::black);
+    set(QPalette::Base, Qt::white);
+    set(QPalette::AlternateBase, face);
+    set(QPalette::Light, Qt::white);
+    set(QPalette::Midlight, QColor(227, 227, 227));
+    set(QPalette::Mid, QColor(160, 160, 160));
+    set(QPalette::Dark, QColor(160, 160, 160));
+    set(QPalette::Shadow, QColor(105, 105, 105));
+    set(QPalette::BrightText, Qt::white);
+    set(QPalette::Highlight, QColor(0, 120, 215));
+    set(QPalette::HighlightedText, Qt::white);
+    set(QPalette::ToolTipBase, QColor(255, 255, 225));
+    set(QPalette::ToolTipText, Qt::black);
+    set(QPalette::Link, QColor(0, 102, 204));
+    set(QPalette::LinkVisited, QColor(0, 102, 204));
+    set(QPalette::PlaceholderText, grayText);
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        p.setColor(QPalette::Disabled, role, grayText);
+    p.setColor(QPalette::Disabled, QPalette::Base, face);
+    return p;
+}
+
 QPalette withTextColour(QPalette palette, const QColor &colour)
 {
     for (auto group : {QPalette::Active, QPalette::Inactive})
@@ -154,6 +204,7 @@ TForm1::TForm1(QWidget *parent)
     setWindowTitle(QStringLiteral("Tessarin v 1.2"));
     setWindowIcon(QIcon(QStringLiteral(":/app/icon.png")));
     setFont(GameFonts::font(QStringLiteral("Tahoma"), 11));
+    setPalette(designPalette());
     createControls();
     wireEvents();
     FormCreate();
@@ -161,7 +212,7 @@ TForm1::TForm1(QWidget *parent)
     m_game.setObserver(&m_records);
     m_records.attach(this, {Label6, Label7}, Image3->x(), Image2);
     // The game's keys are taken before any control sees them, so that a
-    // focused check box neither eats the arrows nor toggles on Space.
+    // focused check box does not eat the arrows (Space still ticks it).
     qApp->installEventFilter(this);
 }
 
@@ -239,12 +290,12 @@ void TForm1::createControls()
 
     auto checkBox = [this](const char *name, const QString &text, const QFont &font, int left,
                            int top, int width, int height) {
-        auto *c = new QCheckBox(text, this);
+        auto *c = new RectCheckBox(text, this);
         c->setObjectName(QString::fromLatin1(name));
         c->setFont(font);
-        // The design size, widened where the font in use needs more room.
-        const QSize hint = c->sizeHint();
-        c->setGeometry(left, top, std::max(width, hint.width()), std::max(height, hint.height()));
+        // The design rectangle, whatever the font's line height: the boxes
+        // stand 23 pixels apart, and a taller box would cover the next one.
+        c->setGeometry(left, top, width, height);
         return c;
     };
     CheckBox1 = checkBox("CheckBox1", QStringLiteral("Stay On Top"), jokerman16, 399, 279, 121, 17);
@@ -703,8 +754,14 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     if (target->window() != this)
         return QWidget::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
-    if (!panelCoversBoard())
+    if (!panelCoversBoard()) {
+        // Space ticks a focused check box, as it does on every desktop; the
+        // arrows and Enter still play.
+        if (key->key() == Qt::Key_Space && qobject_cast<QCheckBox *>(target) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return QWidget::eventFilter(watched, event);
         return gameKey(key->key(), key->modifiers(), key->isAutoRepeat());
+    }
 
     // Under a panel only the panels' own controls take keys, and Tab walks
     // to them; Enter presses a focused button there.

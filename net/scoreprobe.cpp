@@ -81,9 +81,17 @@ QString settoinet(QObject *owner, const ProbeConfig &config)
         // it may send the POST there once more and fail a reply that succeeded.
         // This client makes one request anyway, so nothing is lost by closing.
         request.setRawHeader(QByteArrayLiteral("Connection"), QByteArrayLiteral("close"));
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.addCaCertificates(config.extraCaCertificates);
-        request.setSslConfiguration(tls);
+        // Verification on, against the system's trusted roots. Qt loads those
+        // on demand, and any change to the CA list, an empty one included,
+        // switches that off; so the default configuration is left alone unless
+        // there are certificates to add, and then the system's roots are
+        // listed with them.
+        if (!config.extraCaCertificates.isEmpty()) {
+            QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+            tls.setCaCertificates(QSslConfiguration::systemCaCertificates() +
+                                  config.extraCaCertificates);
+            request.setSslConfiguration(tls);
+        }
 
         QEventLoop loop;
         QTimer stall;

@@ -173,7 +173,8 @@ private slots:
     void keysDoNothingUnderAPanel_data();
     void keysDoNothingUnderAPanel();
     void panelButtonsTakeTabAndEnter();
-    void focusedCheckBoxDoesNotTakeTheGameKeys();
+    void focusedCheckBoxKeepsSpaceAndLeavesTheOtherKeys_data();
+    void focusedCheckBoxKeepsSpaceAndLeavesTheOtherKeys();
     void keysAreIgnoredDuringAMouseDrag();
     void aWholeGameWithTheKeyboardAlone();
 };
@@ -631,18 +632,46 @@ void KeyboardAndLanding::panelButtonsTakeTabAndEnter()
     QVERIFY(f.errors.isEmpty());
 }
 
-void KeyboardAndLanding::focusedCheckBoxDoesNotTakeTheGameKeys()
+// A focused check box keeps its own key, Space, which ticks it and leaves the
+// figure where it is; the arrows and Enter still play.
+void KeyboardAndLanding::focusedCheckBoxKeepsSpaceAndLeavesTheOtherKeys_data()
 {
+    QTest::addColumn<QString>("box");
+    QTest::newRow("Sound effects") << QStringLiteral("CheckBox2");
+    QTest::newRow("Stay On Top") << QStringLiteral("CheckBox1");
+    QTest::newRow("Show landing") << QStringLiteral("CheckBox3");
+}
+
+void KeyboardAndLanding::focusedCheckBoxKeepsSpaceAndLeavesTheOtherKeys()
+{
+    QFETCH(QString, box);
     KeyFixture f("100000000");
     tessarin::TForm1 &w = f.form();
-    w.CheckBox2->setFocus();
-    QTest::keyClick(w.CheckBox2, Qt::Key_Down);
-    QTest::keyClick(w.CheckBox2, Qt::Key_Left);
+    auto *c = w.findChild<QCheckBox *>(box);
+    QVERIFY(c);
+    const bool before = c->isChecked();
+    w.activateWindow();
+    c->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), c);
+    // Keys go in through the window, as a keyboard's do.
+    QTest::keyClick(w.windowHandle(), Qt::Key_Down);
+    QTest::keyClick(w.windowHandle(), Qt::Key_Left);
     QCOMPARE(f.image()->pos(), QPoint(510, 51));
-    QTest::keyClick(w.CheckBox2, Qt::Key_Space); // drops (refused: past the board)
-    QVERIFY(w.CheckBox2->isChecked());
+    QVERIFY(w.keyboardDrag());
+
+    QTest::keyClick(w.windowHandle(), Qt::Key_Space);
+    QCOMPARE(c->isChecked(), !before);
+    QCOMPARE(f.image()->pos(), QPoint(510, 51));
+    QVERIFY(w.keyboardDrag());
+    QTest::keyClick(w.windowHandle(), Qt::Key_Space);
+    QCOMPARE(c->isChecked(), before);
+    QCOMPARE(QApplication::focusWidget(), c);
+
+    QTest::keyClick(w.windowHandle(), Qt::Key_Return); // drops (refused: past the board)
     QCOMPARE(f.image()->pos(), tray);
     QVERIFY(!w.keyboardDrag());
+    QCOMPARE(c->isChecked(), before);
+    QVERIFY(f.errors.isEmpty());
 }
 
 void KeyboardAndLanding::keysAreIgnoredDuringAMouseDrag()

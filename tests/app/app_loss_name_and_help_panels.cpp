@@ -73,6 +73,8 @@ private slots:
     void startWithPlusSendsAProbeAndChangesNothing();
     void namePanelLiesAboveTheLossPanelAndStartsANewGame();
     void helpOpensInEnglishOverTheWholeClientArea();
+    void helpTextsAreShownWordForWord_data();
+    void helpTextsAreShownWordForWord();
     void languageSwitchingAlwaysShowsElevenLines();
     void helpControlsFollowThePanelsSize();
 };
@@ -306,6 +308,81 @@ void LossNameAndHelpPanels::helpOpensInEnglishOverTheWholeClientArea()
     QCOMPARE(w.Label13->text(), QStringLiteral("How to play the game Tessarin"));
     QVERIFY(!w.Label2->isEnabled());
     QVERIFY(w.Label3->isEnabled());
+}
+
+// Both help texts and their headings, every line, byte for byte.
+void LossNameAndHelpPanels::helpTextsAreShownWordForWord_data()
+{
+    QTest::addColumn<QString>("language"); // the label clicked last
+    QTest::addColumn<QByteArray>("heading");
+    QTest::addColumn<QByteArray>("text"); // the memo's lines, '\n' between them
+
+    QTest::newRow("eng") << "eng" << QByteArray("How to play the game Tessarin")
+                         << QByteArray(
+                                "Game for the development of logic, version 1.1\n"
+                                "\n"
+                                "How to play:\n"
+                                "The game has levels, only 12, the higher the level - the more "
+                                "complex figures appear.\n"
+                                "\n"
+                                "The figure should be dragged with the mouse on the field and "
+                                "thrown into free cells, for this one point is given, if the "
+                                "horizontal or vertical line is filled, they disappear and bring 2 "
+                                "points.\n"
+                                "if two or more lines disappear at once, 5 times more points are "
+                                "added to the account.\n"
+                                "\n"
+                                "If there are no free cells for the figure, you can click on the "
+                                "\"refresh\" button, then a new figure will appear, but 5 points "
+                                "are deducted.\n"
+                                "\n"
+                                "The game is almost endless, but you can also lose easily when the "
+                                "score is less than zero.");
+    QTest::newRow("ukr") << "ukr" << QByteArray("Як грати в гру Tessarin")
+                         << QByteArray(
+                                "Гра на розвиток логіки, версія 1.1\n"
+                                "\n"
+                                "Як грати:\n"
+                                "Гра має рівні, всього 12, чим вищий рівень - тим складніші фігури "
+                                "з'являються.\n"
+                                "\n"
+                                "Фігуру за допомогою миші треба перетягнути на поле і кинути у "
+                                "вільні клітини, за це дається одне очко, якщо горизонтальна або "
+                                "вертикальна лінія заповнюється, то вони зникають і приносять 2 "
+                                "очка.\n"
+                                "Якщо дві або більше ліній зникає за раз, то до рахунку додається "
+                                "в 5 разів більше очок.\n"
+                                "\n"
+                                "Якщо немає вільних клітин для фігури можна натиснути на кнопку "
+                                "\"оновити\", тоді з'явиться нова фігура, але при цьому "
+                                "віднімається 5 очок.\n"
+                                "\n"
+                                "Гра майже нескінчена, але програти можна також легко, коли "
+                                "рахунок буде менше нуля.");
+}
+
+void LossNameAndHelpPanels::helpTextsAreShownWordForWord()
+{
+    QFETCH(QString, language);
+    QFETCH(QByteArray, heading);
+    QFETCH(QByteArray, text);
+    FormFixture f;
+    f.showAndActivate();
+    TForm1 &w = f.form();
+    click(w.Image5);
+    if (language == QLatin1String("ukr"))
+        click(w.Label3);
+    // After the other language, so each fill is seen replacing the memo.
+    click(language == QLatin1String("ukr") ? w.Label2 : w.Label3);
+    click(language == QLatin1String("ukr") ? w.Label3 : w.Label2);
+
+    QCOMPARE(w.Label13->text().toUtf8(), heading);
+    const QList<QByteArray> want = text.split('\n');
+    QCOMPARE(want.size(), 11);
+    QList<QByteArray> shown;
+    for (const QString &line : memoLines(w.Memo1))
+        shown << line.toUtf8();
+    QCOMPARE(shown, want);
 }
 
 void LossNameAndHelpPanels::languageSwitchingAlwaysShowsElevenLines()

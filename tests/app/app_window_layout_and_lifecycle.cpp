@@ -35,6 +35,8 @@ private slots:
     void windowIsFixedAt727By540WithoutMaximise();
     void firstActivationLoadsOnceAndRestsTheLossPanel();
     void stayOnTopChangesOnlyTheStacking();
+    void checkBoxesTakeClicksOnTheirWholeRectangle_data();
+    void checkBoxesTakeClicksOnTheirWholeRectangle();
     void errorBoxTextGetsAFullStopAfterLettersAndDigits_data();
     void errorBoxTextGetsAFullStopAfterLettersAndDigits();
     void missingBackgroundEndsTheActivationWithAnErrorBox();
@@ -186,10 +188,11 @@ void WindowLayoutAndLifecycle::controlsAreStackedInDesignOrder()
         return list;
     };
     // children() lists siblings from the bottom of the stack to the top.
-    QCOMPARE(names(&f.form()),
-             QStringList({"Image1", "landing", "Image2", "Image3", "Label4", "Label5", "Label6",
-                          "Label7", "Label8", "Label9", "Image4", "Image5", "Label14", "Image6",
-                          "CheckBox1", "CheckBox2", "CheckBox3", "Panel1", "Panel2", "Panel3"}));
+    QCOMPARE(
+        names(&f.form()),
+        QStringList({"Image1",    "landing",   "Image2",    "Image3", "Label4", "Label5",  "Label6",
+                     "Label7",    "Label8",    "Label9",    "Image4", "Image5", "Label14", "Image6",
+                     "CheckBox1", "CheckBox2", "CheckBox3", "Panel1", "Panel2", "Panel3"}));
     QCOMPARE(names(f.form().Panel1), QStringList({"Label1", "Button1"}));
     QCOMPARE(names(f.form().Panel2), QStringList({"Label10", "Label11", "Edit1", "Button3"}));
     QCOMPARE(names(f.form().Panel3),
@@ -360,6 +363,65 @@ void WindowLayoutAndLifecycle::stayOnTopChangesOnlyTheStacking()
         QCOMPARE(f.s().score, 33);
         QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
     }
+    QVERIFY(f.errors.isEmpty());
+}
+
+// Clicks through the window at the edges of each box's rectangle: "Sound
+// effects" 518, 256, 137 x 17; "Stay On Top" 518, 279, 121 x 17; "Show
+// landing" below them at the same pitch, 518, 302, 121 x 17. Each click
+// toggles the box whose rectangle it falls in, and no other.
+void WindowLayoutAndLifecycle::checkBoxesTakeClicksOnTheirWholeRectangle_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QString>("box"); // the one box that toggles; empty: none
+
+    const struct
+    {
+        const char *name;
+        const char *box;
+        QRect rect;
+    } boxes[] = {
+        {"Sound effects", "CheckBox2", QRect(518, 256, 137, 17)},
+        {"Stay On Top", "CheckBox1", QRect(518, 279, 121, 17)},
+        {"Show landing", "CheckBox3", QRect(518, 302, 121, 17)},
+    };
+    for (const auto &b : boxes) {
+        const QRect &r = b.rect;
+        const auto row = [&](const char *where, QPoint at, const char *box) {
+            QTest::addRow("%s, %s", b.name, where) << at << QString::fromLatin1(box);
+        };
+        row("top-left corner", r.topLeft(), b.box);
+        row("top row, middle", QPoint(r.center().x(), r.top()), b.box);
+        row("top row, caption end", r.topRight(), b.box);
+        row("bottom row, left", r.bottomLeft(), b.box);
+        row("bottom row, middle", QPoint(r.center().x(), r.bottom()), b.box);
+        row("bottom-right corner", r.bottomRight(), b.box);
+        row("caption end, middle row", QPoint(r.right(), r.center().y()), b.box);
+        row("one row below", QPoint(r.left() + 8, r.bottom() + 1), "");
+    }
+    QTest::newRow("one row above Sound effects") << QPoint(526, 255) << QString();
+    QTest::newRow("right of Stay On Top") << QPoint(639, 287) << QString();
+}
+
+void WindowLayoutAndLifecycle::checkBoxesTakeClicksOnTheirWholeRectangle()
+{
+    QFETCH(QPoint, at);
+    QFETCH(QString, box);
+    FormFixture f;
+    TForm1 &w = f.form();
+    f.showAndActivate();
+    const QList<QCheckBox *> all{w.CheckBox1, w.CheckBox2, w.CheckBox3};
+    QList<bool> expected;
+    for (QCheckBox *c : all)
+        expected << (c->isChecked() != (c->objectName() == box));
+
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+
+    QList<bool> states;
+    for (QCheckBox *c : all)
+        states << c->isChecked();
+    QCOMPARE(states, expected);
     QVERIFY(f.errors.isEmpty());
 }
 

@@ -3,6 +3,7 @@
 import os
 import re
 import sys
+import time
 import unittest
 
 import tessarin_e2e as e2e
@@ -50,6 +51,40 @@ class FirstStart(e2e.Scenario):
         self.assertEqual(saved, {"record": 0, "score": 0, "board": "0" * 100,
                                  "fig": fig, "fig2": fig2})
         self.assertIn("dot1=MA==", text, "the record as Base64 of \"0\"")
+
+    def test_outer_size_is_727_by_540_at_every_start(self):
+        """The window manager reports its frame when it likes, before the window
+        is first fitted or after it; the outer size comes out the same each time."""
+        self.with_data()
+        sizes = []
+        for _ in range(8):
+            game = self.start_game()
+            sizes.append(self.settled_outer_size(game))
+            self.assertClosesCleanly(game)
+        self.assertEqual(sizes, [OUTER_SIZE] * len(sizes), "outer size, frame included")
+
+    def settled_outer_size(self, game):
+        """Width and height with the frame: the designed size once it has held
+        for a second (a loaded machine may take a while to get there), else
+        the reading after six seconds."""
+        def outer():
+            _, _, width, height = game.geometry(game.window)
+            fl, fr, ft, fb = game.frame_extents(game.window)
+            return (width + fl + fr, height + ft + fb)
+
+        deadline = time.monotonic() + 6
+        since = None
+        while True:
+            now, at = outer(), time.monotonic()
+            if now != OUTER_SIZE:
+                since = None
+            elif since is None:
+                since = at
+            elif at - since >= 1:
+                return now
+            if at > deadline:
+                return now
+            time.sleep(0.1)
 
     def test_without_data_folder_nothing_is_saved_until_it_exists(self):
         game = self.start_game()

@@ -30,7 +30,7 @@ class Panels(e2e.Scenario):
 
         # "Stay On Top" switches the window's stacking, and nothing else.
         self.assertNotIn("_NET_WM_STATE_ABOVE", game.window_state())
-        box = (e2e.STAY_ON_TOP[0] + 8, e2e.STAY_ON_TOP[1] + 17)
+        box = (e2e.STAY_ON_TOP[0] + 8, e2e.STAY_ON_TOP[1] + 8)  # in its 121 x 17
         game.click(*box)
         wait = e2e.wait_for
         wait("the window on top", lambda: "_NET_WM_STATE_ABOVE" in game.window_state())

@@ -23,12 +23,12 @@ void setFigure(Figure &grid, const char *cells)
             grid[a][b] = cells[(a - 1) * 3 + (b - 1)] - '0';
 }
 
-// Ten rows of ten characters, '1' occupied.
+// Ten rows of ten digits, '1' occupied (a hand-edited file may hold others).
 void setBoard(Board &board, const QStringList &rows)
 {
     for (int a = 1; a <= 10; ++a)
         for (int b = 1; b <= 10; ++b)
-            board[a][b] = rows.at(a - 1).at(b - 1) == QLatin1Char('1') ? 1 : 0;
+            board[a][b] = rows.at(a - 1).at(b - 1).digitValue();
 }
 
 QStringList boardRows(const Board &board)
@@ -78,6 +78,7 @@ class TestRules : public QObject
 
 private slots:
     void catalogueHasSixtyNineDistinctShapesWithRowOneFilled();
+    void catalogueMatchesTheListedEntries();
     void drawRangeFollowsLevel_data();
     void drawRangeFollowsLevel();
     void drawSkipsTheLastTwoNumbers();
@@ -92,6 +93,8 @@ private slots:
     void bandsHaveFiftyOnePixelPitch_data();
     void bandsHaveFiftyOnePixelPitch();
     void workedDropLandsOnThreeCells();
+    void testPointsAtBandEdges_data();
+    void testPointsAtBandEdges();
     void refusedDropChangesNothing_data();
     void refusedDropChangesNothing();
     void cellsOtherThanOneCountAsEmpty();
@@ -127,7 +130,8 @@ void TestRules::catalogueHasSixtyNineDistinctShapesWithRowOneFilled()
     for (int n = 1; n <= kCatalogueSize; ++n) {
         const std::string_view f = catalogue()[n - 1];
         QCOMPARE(f.size(), std::size_t(9));
-        QVERIFY2(f.find_first_not_of("01") == std::string_view::npos, qPrintable(QString::number(n)));
+        QVERIFY2(f.find_first_not_of("01") == std::string_view::npos,
+                 qPrintable(QString::number(n)));
         QCOMPARE(int(std::count(f.begin(), f.end(), '1')), cells[n - 1]);
         QVERIFY2(f.substr(0, 3) != "000", qPrintable(QString::number(n)));
         if (f[0] == '0' && f[3] == '0' && f[6] == '0')
@@ -136,6 +140,115 @@ void TestRules::catalogueHasSixtyNineDistinctShapesWithRowOneFilled()
     }
     QCOMPARE(seen.size(), kCatalogueSize);
     QCOMPARE(emptyFirstColumn, (QList<int>{16, 33}));
+}
+
+// The catalogue as it is listed: number, rows 1 to 3 (X filled, . empty,
+// columns left to right), filled cells. Every cell of every entry is compared.
+void TestRules::catalogueMatchesTheListedEntries()
+{
+    const char *listed = "| 1 | XX. | XX. | ... | 4 |\n"
+                         "| 2 | X.. | X.. | X.. | 3 |\n"
+                         "| 3 | XXX | ... | ... | 3 |\n"
+                         "| 4 | XX. | ... | ... | 2 |\n"
+                         "| 5 | X.. | X.. | ... | 2 |\n"
+                         "| 6 | X.. | ... | ... | 1 |\n"
+                         "| 7 | XX. | X.. | ... | 3 |\n"
+                         "| 8 | XX. | .X. | ... | 3 |\n"
+                         "| 9 | .X. | XX. | ... | 3 |\n"
+                         "| 10 | X.. | XX. | ... | 3 |\n"
+                         "| 11 | X.. | X.. | XX. | 4 |\n"
+                         "| 12 | XXX | X.. | ... | 4 |\n"
+                         "| 13 | XX. | .X. | .X. | 4 |\n"
+                         "| 14 | ..X | XXX | ... | 4 |\n"
+                         "| 15 | XXX | ..X | ... | 4 |\n"
+                         "| 16 | ..X | .XX | ... | 3 |\n"
+                         "| 17 | X.. | XXX | ... | 4 |\n"
+                         "| 18 | XX. | X.. | X.. | 4 |\n"
+                         "| 19 | XX. | XX. | XX. | 6 |\n"
+                         "| 20 | XXX | XXX | ... | 6 |\n"
+                         "| 21 | .X. | XX. | X.. | 4 |\n"
+                         "| 22 | XX. | .XX | ... | 4 |\n"
+                         "| 23 | X.. | XX. | .X. | 4 |\n"
+                         "| 24 | .XX | XX. | ... | 4 |\n"
+                         "| 25 | XXX | XXX | XXX | 9 |\n"
+                         "| 26 | X.. | X.. | XXX | 5 |\n"
+                         "| 27 | ..X | ..X | XXX | 5 |\n"
+                         "| 28 | XXX | X.. | X.. | 5 |\n"
+                         "| 29 | XXX | ..X | ..X | 5 |\n"
+                         "| 30 | XXX | .X. | ... | 4 |\n"
+                         "| 31 | .X. | XXX | ... | 4 |\n"
+                         "| 32 | X.. | XX. | X.. | 4 |\n"
+                         "| 33 | .X. | .X. | .X. | 3 |\n"
+                         "| 34 | XXX | .X. | .X. | 5 |\n"
+                         "| 35 | .X. | .X. | XXX | 5 |\n"
+                         "| 36 | X.. | XXX | X.. | 5 |\n"
+                         "| 37 | ..X | XXX | ..X | 5 |\n"
+                         "| 38 | .X. | XXX | .X. | 5 |\n"
+                         "| 39 | .XX | .X. | XX. | 5 |\n"
+                         "| 40 | X.. | XXX | ..X | 5 |\n"
+                         "| 41 | XX. | .X. | .XX | 5 |\n"
+                         "| 42 | ..X | XXX | X.. | 5 |\n"
+                         "| 43 | XXX | X.X | ... | 5 |\n"
+                         "| 44 | X.X | XXX | ... | 5 |\n"
+                         "| 45 | XX. | X.. | XX. | 5 |\n"
+                         "| 46 | XX. | .X. | XX. | 5 |\n"
+                         "| 47 | XXX | X.X | X.X | 7 |\n"
+                         "| 48 | X.X | X.X | XXX | 7 |\n"
+                         "| 49 | XXX | X.. | XXX | 7 |\n"
+                         "| 50 | XXX | ..X | XXX | 7 |\n"
+                         "| 51 | XXX | X.X | XXX | 8 |\n"
+                         "| 52 | XX. | XX. | X.. | 5 |\n"
+                         "| 53 | XX. | XX. | .X. | 5 |\n"
+                         "| 54 | XXX | XX. | ... | 5 |\n"
+                         "| 55 | XX. | XXX | ... | 5 |\n"
+                         "| 56 | .X. | XX. | XX. | 5 |\n"
+                         "| 57 | X.. | XX. | XX. | 5 |\n"
+                         "| 58 | XXX | .XX | ... | 5 |\n"
+                         "| 59 | .XX | XXX | ... | 5 |\n"
+                         "| 60 | XX. | XXX | XX. | 7 |\n"
+                         "| 61 | .XX | XXX | .XX | 7 |\n"
+                         "| 62 | XXX | XXX | .X. | 7 |\n"
+                         "| 63 | .X. | XXX | XXX | 7 |\n"
+                         "| 64 | XXX | XXX | X.X | 8 |\n"
+                         "| 65 | X.X | XXX | XXX | 8 |\n"
+                         "| 66 | XXX | XX. | XXX | 8 |\n"
+                         "| 67 | XXX | .XX | XXX | 8 |\n"
+                         "| 68 | X.X | XXX | X.X | 7 |\n"
+                         "| 69 | XXX | .X. | XXX | 7 |\n";
+    const QStringList rows =
+        QString::fromLatin1(listed).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(rows.size(), kCatalogueSize);
+    for (int i = 0; i < rows.size(); ++i) {
+        const QStringList cols = rows[i].split(QLatin1Char('|'), Qt::SkipEmptyParts);
+        QCOMPARE(cols.size(), 5);
+        const int number = cols[0].trimmed().toInt();
+        QCOMPARE(number, i + 1);
+        const std::string_view entry = catalogue()[number - 1];
+        int filled = 0;
+        for (int a = 1; a <= 3; ++a) {
+            const QString row = cols[a].trimmed();
+            QCOMPARE(row.size(), 3);
+            for (int b = 1; b <= 3; ++b) {
+                const char want = row[b - 1] == QLatin1Char('X') ? '1' : '0';
+                QVERIFY(row[b - 1] == QLatin1Char('X') || row[b - 1] == QLatin1Char('.'));
+                filled += want == '1';
+                QVERIFY2(
+                    entry[std::size_t((a - 1) * 3 + (b - 1))] == want,
+                    qPrintable(
+                        QStringLiteral("figure %1, row %2, column %3").arg(number).arg(a).arg(b)));
+            }
+        }
+        QCOMPARE(filled, cols[4].trimmed().toInt());
+
+        // And as the generator hands it over, in mas.
+        Fixture f;
+        f.game.s.level = 12;
+        f.game.s.fg1 = f.game.s.fg2 = -1;
+        f.random.script = {number - 1};
+        f.game.vmasfig();
+        QCOMPARE(f.game.s.fg2, number);
+        QCOMPARE(figureText(f.game.s.mas), QString::fromLatin1(entry.data(), 9));
+    }
 }
 
 void TestRules::drawRangeFollowsLevel_data()
@@ -346,9 +459,76 @@ void TestRules::workedDropLandsOnThreeCells()
     QCOMPARE(boardRows(f.game.s.poligon), expected);
     QCOMPARE(f.game.s.score, 1);
     QCOMPARE(figureText(f.game.s.fig), QStringLiteral("100000000"));
-    QCOMPARE(f.view.log, (QStringList{"cue Placement", "score 1", "level 0", "record 1",
-                                      "draw_poligon", "top 0", "left 558", "malpredfig",
-                                      "draw_fig"}));
+    QCOMPARE(f.view.log,
+             (QStringList{"cue Placement", "score 1", "level 0", "record 1", "draw_poligon",
+                          "top 0", "left 558", "malpredfig", "draw_fig"}));
+}
+
+// Test points 52 pixels apart and bands at a pitch of 51: where a row of three
+// cells lands, and where it is refused, at the edges of the bands. Figure 3
+// (a row of three) moved along the top row, figure 2 (a column of three) down
+// the first column.
+void TestRules::testPointsAtBandEdges_data()
+{
+    QTest::addColumn<QString>("fig");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<QStringList>("board"); // empty: refused
+
+    QStringList columns13 = emptyRows();
+    columns13[0] = QStringLiteral("1110000000");
+    QStringList columns79 = emptyRows();
+    columns79[0] = QStringLiteral("0000001110");
+    QStringList columns810 = emptyRows();
+    columns810[0] = QStringLiteral("0000000111");
+    QTest::newRow("row, left -25") << "111000000" << 0 << -25 << QStringList();
+    QTest::newRow("row, left -24") << "111000000" << 0 << -24 << columns13;
+    QTest::newRow("row, left 22") << "111000000" << 0 << 22 << columns13;
+    QTest::newRow("row, left 23") << "111000000" << 0 << 23 << QStringList();
+    QTest::newRow("row, left 24") << "111000000" << 0 << 24 << QStringList();
+    QTest::newRow("row, left 281") << "111000000" << 0 << 281 << QStringList();
+    QTest::newRow("row, left 282") << "111000000" << 0 << 282 << columns79;
+    QTest::newRow("row, left 379") << "111000000" << 0 << 379 << columns810;
+    QTest::newRow("row, left 380") << "111000000" << 0 << 380 << QStringList();
+
+    QStringList rows13 = emptyRows();
+    rows13[0] = rows13[1] = rows13[2] = QStringLiteral("1000000000");
+    QStringList rows79 = emptyRows();
+    rows79[6] = rows79[7] = rows79[8] = QStringLiteral("1000000000");
+    QStringList rows810 = emptyRows();
+    rows810[7] = rows810[8] = rows810[9] = QStringLiteral("1000000000");
+    QTest::newRow("column, top -25") << "100100100" << -25 << 0 << QStringList();
+    QTest::newRow("column, top -24") << "100100100" << -24 << 0 << rows13;
+    QTest::newRow("column, top 22") << "100100100" << 22 << 0 << rows13;
+    QTest::newRow("column, top 23") << "100100100" << 23 << 0 << QStringList();
+    QTest::newRow("column, top 24") << "100100100" << 24 << 0 << QStringList();
+    QTest::newRow("column, top 281") << "100100100" << 281 << 0 << QStringList();
+    QTest::newRow("column, top 282") << "100100100" << 282 << 0 << rows79;
+    QTest::newRow("column, top 379") << "100100100" << 379 << 0 << rows810;
+    QTest::newRow("column, top 380") << "100100100" << 380 << 0 << QStringList();
+}
+
+void TestRules::testPointsAtBandEdges()
+{
+    QFETCH(QString, fig);
+    QFETCH(int, top);
+    QFETCH(int, left);
+    QFETCH(QStringList, board);
+    Fixture f;
+    setFigure(f.game.s.fig, qPrintable(fig));
+    setFigure(f.game.s.fig2, "100000000");
+    f.game.s.fg1 = f.game.s.fg2 = -1;
+    f.random.script = {0};
+
+    f.game.check_fig(top, left);
+    if (board.isEmpty()) {
+        QCOMPARE(boardRows(f.game.s.poligon), emptyRows());
+        QCOMPARE(f.game.s.score, 0);
+        QCOMPARE(f.view.log, (QStringList{"top 0", "left 558"}));
+    } else {
+        QCOMPARE(boardRows(f.game.s.poligon), board);
+        QCOMPARE(f.game.s.score, 1);
+    }
 }
 
 void TestRules::refusedDropChangesNothing_data()
@@ -456,6 +636,18 @@ void TestRules::linesScoreAndVanish_data()
     // and emptied.
     b = QStringList(10, QStringLiteral("1111111111"));
     QTest::newRow("full board from a file") << b << 100 << "MultiLine" << emptyRows();
+
+    // Hand-edited rows: a line is full when its cells add up to ten.
+    b = emptyRows();
+    b[4] = QStringLiteral("9100000000");
+    QTest::newRow("edited row adding up to ten") << b << 2 << "SingleLine" << emptyRows();
+    b = emptyRows();
+    b[4] = QStringLiteral("1111111112");
+    QTest::newRow("edited row adding up to eleven") << b << 1 << "Placement" << b;
+    b = emptyRows();
+    b[0] = QStringLiteral("0000000900");
+    b[1] = QStringLiteral("0000000100");
+    QTest::newRow("edited column adding up to ten") << b << 2 << "SingleLine" << emptyRows();
 }
 
 void TestRules::linesScoreAndVanish()
@@ -483,7 +675,8 @@ void TestRules::levelFollowsThresholds_data()
     QTest::newRow("0") << 0 << 0;
     QTest::newRow("99") << 99 << 0;
     QTest::newRow("100") << 100 << 1;
-    const int thresholds[] = {100, 300, 1000, 1500, 3000, 5000, 7000, 10000, 12000, 15000, 20000, 30000};
+    const int thresholds[] = {100,  300,   1000,  1500,  3000,  5000,
+                              7000, 10000, 12000, 15000, 20000, 30000};
     for (int i = 0; i < 12; ++i) {
         QTest::addRow("%d - 1", thresholds[i]) << thresholds[i] - 1 << i;
         QTest::addRow("%d", thresholds[i]) << thresholds[i] << i + 1;
@@ -511,8 +704,8 @@ void TestRules::placementAcrossThresholdOrdersEffects()
         b[r] = QStringLiteral("1000000000");
     setBoard(f.game.s.poligon, b);
     f.game.fulline();
-    QCOMPARE(f.view.log, (QStringList{"cue MultiLine", "score 105", "level 1", "cue LevelUp",
-                                      "record 200"}));
+    QCOMPARE(f.view.log,
+             (QStringList{"cue MultiLine", "score 105", "level 1", "cue LevelUp", "record 200"}));
     QCOMPARE(f.game.s.level, 1);
 
     // A jump over several levels gives one cue.
@@ -543,12 +736,11 @@ void TestRules::refreshCostsFivePoints_data()
     QTest::addColumn<int>("level");
     QTest::addColumn<QStringList>("log");
     QTest::newRow("5 to 0") << 5 << 0
-                            << QStringList{"score 0", "top 0", "left 558", "malpredfig",
+                            << QStringList{"score 0",  "top 0",       "left 558", "malpredfig",
                                            "draw_fig", "cue Refresh", "level 0"};
     QTest::newRow("100 to 95, level down")
-        << 100 << 1
-        << QStringList{"score 95", "top 0", "left 558", "malpredfig", "draw_fig",
-                       "cue Refresh", "level 0", "cue LevelDown"};
+        << 100 << 1 << QStringList{"score 95", "top 0",       "left 558", "malpredfig",
+                                   "draw_fig", "cue Refresh", "level 0",  "cue LevelDown"};
     QTest::newRow("4 to -1, lost") << 4 << 0 << QStringList{"loss", "cue Loss", "button1 on"};
 }
 
@@ -733,10 +925,9 @@ void TestRules::previewAgreesWithTheDrop_data()
     QTest::addColumn<QStringList>("board");
     QTest::newRow("empty") << emptyRows();
     // Nearly full lines, so many drops clear something, and scattered holes.
-    QTest::newRow("crowded") << QStringList{"1111111110", "1111111110", "0000000000",
-                                            "1010101010", "1111111110", "1111111111",
-                                            "0101010101", "1111011111", "1110111111",
-                                            "0000000000"};
+    QTest::newRow("crowded") << QStringList{"1111111110", "1111111110", "0000000000", "1010101010",
+                                            "1111111110", "1111111111", "0101010101", "1111011111",
+                                            "1110111111", "0000000000"};
 }
 
 void TestRules::previewAgreesWithTheDrop()
@@ -767,7 +958,8 @@ void TestRules::previewAgreesWithTheDrop()
                 game.check_fig(top, left);
                 const bool placed = game.s.score != base.s.score;
                 if (placed != p.placement.fits)
-                    QFAIL(qPrintable(QStringLiteral("figure %1 at %2,%3").arg(n).arg(top).arg(left)));
+                    QFAIL(
+                        qPrintable(QStringLiteral("figure %1 at %2,%3").arg(n).arg(top).arg(left)));
                 if (!placed)
                     continue;
                 QCOMPARE(game.s.score - base.s.score, p.points);
@@ -784,7 +976,10 @@ void TestRules::previewAgreesWithTheDrop()
                     for (int a = 1; a <= 10; ++a)
                         expected[a][p.lines.vertikal[i]] = 0;
                 if (!std::equal(&expected[0][0], &expected[0][0] + 121, &game.s.poligon[0][0]))
-                    QFAIL(qPrintable(QStringLiteral("board differs: figure %1 at %2,%3").arg(n).arg(top).arg(left)));
+                    QFAIL(qPrintable(QStringLiteral("board differs: figure %1 at %2,%3")
+                                         .arg(n)
+                                         .arg(top)
+                                         .arg(left)));
                 ++agreed;
             }
         }

@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
 """HTTPS server for the score probe tests. Loopback only.
 
-  probe_server.py certs DIR OPENSSL   make a test CA and two server certificates in DIR
-  probe_server.py serve CERT KEY      serve on 127.0.0.1, print "PORT <n>", then one JSON
-                                      line per request; exits when stdin closes
+  probe_server.py certs DIR OPENSSL [HOST]
+                                      make a test CA and two server certificates in DIR
+                                      (a third, buildhost.{pem,key}, for DNS:HOST if given)
+  probe_server.py serve CERT KEY [PORT]
+                                      serve on 127.0.0.1 (PORT, else a free one), print
+                                      {"port": n}, then one JSON line per request; exits
+                                      when stdin closes
 
 Paths (any method):
   /games/tessarin/testapi.php   200, UTF-8 text
@@ -132,10 +136,10 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
         pass  # failed handshakes are part of the tests
 
 
-def serve(cert, key):
+def serve(cert, key, port=0):
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(cert, key)
-    server = Server(("127.0.0.1", 0), Handler)
+    server = Server(("127.0.0.1", port), Handler)
     # The handshake runs in the connection's thread, on its first read.
     server.socket = context.wrap_socket(server.socket, server_side=True,
                                         do_handshake_on_connect=False)
@@ -145,7 +149,7 @@ def serve(cert, key):
     os._exit(0)
 
 
-def certs(folder, openssl):
+def certs(folder, openssl, host=None):
     def run(*args):
         subprocess.run([openssl, *args], cwd=folder, check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -155,8 +159,10 @@ def certs(folder, openssl):
         "-subj", "/CN=Tessarin probe test CA",
         "-addext", "basicConstraints=critical,CA:TRUE",
         "-addext", "keyUsage=critical,keyCertSign,cRLSign")
-    for name, san, serial in (("server", "IP:127.0.0.1", "2"),
-                              ("otherhost", "DNS:other.invalid", "3")):
+    leaves = [("server", "IP:127.0.0.1", "2"), ("otherhost", "DNS:other.invalid", "3")]
+    if host:
+        leaves.append(("buildhost", "DNS:" + host, "4"))
+    for name, san, serial in leaves:
         with open(os.path.join(folder, name + ".ext"), "w") as ext:
             ext.write("subjectAltName=%s\nbasicConstraints=CA:FALSE\n"
                       "keyUsage=critical,digitalSignature\nextendedKeyUsage=serverAuth\n" % san)
@@ -167,9 +173,9 @@ def certs(folder, openssl):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) == 4 and sys.argv[1] == "certs":
-        certs(sys.argv[2], sys.argv[3])
-    elif len(sys.argv) == 4 and sys.argv[1] == "serve":
-        serve(sys.argv[2], sys.argv[3])
+    if len(sys.argv) in (4, 5) and sys.argv[1] == "certs":
+        certs(*sys.argv[2:])
+    elif len(sys.argv) in (4, 5) and sys.argv[1] == "serve":
+        serve(sys.argv[2], sys.argv[3], *map(int, sys.argv[4:]))
     else:
         sys.exit(__doc__)
