@@ -90,17 +90,17 @@ BENCHMARK(BM_Malpredfig)->Unit(benchmark::kMicrosecond);
 void BM_DragMove(benchmark::State &state)
 {
     TForm1 &f = form();
-    const QPoint rest = f.Image2->pos();
-    send(f.Image2, QEvent::MouseButtonPress, {75, 75}, Qt::LeftButton, Qt::LeftButton);
+    const QPoint rest = f.ui().Image2->pos();
+    send(f.ui().Image2, QEvent::MouseButtonPress, {75, 75}, Qt::LeftButton, Qt::LeftButton);
     f.setUpdatesEnabled(false);
     int dx = 1;
     for (auto _ : state) {
-        send(f.Image2, QEvent::MouseMove, {75 + dx, 75 + dx}, Qt::NoButton, Qt::LeftButton);
+        send(f.ui().Image2, QEvent::MouseMove, {75 + dx, 75 + dx}, Qt::NoButton, Qt::LeftButton);
         dx = -dx;
     }
     f.setUpdatesEnabled(true);
     f.game().s.tik = false;
-    f.Image2->move(rest);
+    f.ui().Image2->move(rest);
     QCoreApplication::processEvents();
 }
 BENCHMARK(BM_DragMove)->Unit(benchmark::kMicrosecond);
@@ -110,15 +110,15 @@ BENCHMARK(BM_DragMove)->Unit(benchmark::kMicrosecond);
 void BM_DragMoveShown(benchmark::State &state)
 {
     TForm1 &f = form();
-    const QPoint rest = f.Image2->pos();
-    send(f.Image2, QEvent::MouseButtonPress, {75, 75}, Qt::LeftButton, Qt::LeftButton);
+    const QPoint rest = f.ui().Image2->pos();
+    send(f.ui().Image2, QEvent::MouseButtonPress, {75, 75}, Qt::LeftButton, Qt::LeftButton);
     int dx = 1;
     for (auto _ : state) {
-        send(f.Image2, QEvent::MouseMove, {75 + dx, 75 + dx}, Qt::NoButton, Qt::LeftButton);
+        send(f.ui().Image2, QEvent::MouseMove, {75 + dx, 75 + dx}, Qt::NoButton, Qt::LeftButton);
         dx = -dx;
     }
     f.game().s.tik = false;
-    f.Image2->move(rest);
+    f.ui().Image2->move(rest);
     QCoreApplication::processEvents();
 }
 BENCHMARK(BM_DragMoveShown)->Unit(benchmark::kMicrosecond);
@@ -143,14 +143,14 @@ void BM_Placement(benchmark::State &state)
         s.score = 0;
         setFigure(s.fig, "110100000");
         f.game().set_margins();
-        const QPoint tray = f.Image2->pos();
+        const QPoint tray = f.ui().Image2->pos();
         state.ResumeTiming();
 
-        send(f.Image2, QEvent::MouseButtonPress, {75, 75}, Qt::LeftButton, Qt::LeftButton);
-        send(f.Image2, QEvent::MouseMove, QPoint(75, 75) + target - tray, Qt::NoButton,
+        send(f.ui().Image2, QEvent::MouseButtonPress, {75, 75}, Qt::LeftButton, Qt::LeftButton);
+        send(f.ui().Image2, QEvent::MouseMove, QPoint(75, 75) + target - tray, Qt::NoButton,
              Qt::LeftButton);
-        send(f.Image2, QEvent::MouseButtonRelease, QPoint(75, 75) + target - tray, Qt::LeftButton,
-             Qt::NoButton);
+        send(f.ui().Image2, QEvent::MouseButtonRelease, QPoint(75, 75) + target - tray,
+             Qt::LeftButton, Qt::NoButton);
         QCoreApplication::processEvents();
     }
     if (s.poligon[3][5] != 0 || s.score != 10) {

@@ -38,7 +38,7 @@ int main(int argc, char *argv[])
     }
 
     tessarin::TForm1 form;
-    form.CheckBox2->setChecked(gate);
+    form.ui().CheckBox2->setChecked(gate);
     QTimer::singleShot(500, &form, [&] {
         for (Cue cue : cues)
             form.playCue(cue);
