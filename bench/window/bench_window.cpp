@@ -1,6 +1,8 @@
 // The real game window offscreen: its three painters, one drag move, and a
 // whole placement as the player makes it (press, move, release, hand-off,
 // repaints), beside a whole-window repaint.
+#include "gridcells.h"
+
 #include "app/imagecontrol.h"
 #include "app/tform1.h"
 #include "bench/window/benchdata.h"
@@ -41,13 +43,6 @@ TForm1 &form()
         window = std::move(w);
     }
     return *window;
-}
-
-void setFigure(tessarin::Figure &grid, std::string_view cells)
-{
-    for (int a = 1; a <= 3; ++a)
-        for (int b = 1; b <= 3; ++b)
-            grid[a][b] = cells[static_cast<std::size_t>((a - 1) * 3 + (b - 1))] - '0';
 }
 
 void send(QWidget *to, QEvent::Type type, QPoint at, Qt::MouseButton button,

@@ -203,7 +203,7 @@ void LossNameAndHelpPanels::startWithANameBeginsANewGame()
     f.s().score = 250;
     f.s().maxscore = 300;
     f.s().poligon[1][1] = 1;
-    FormFixture::setFigure(f.s().fig2, "111000000");
+    setFigure(f.s().fig2, "111000000");
 
     click(w.ui().Image4);
     w.ui().Edit1->setText(name);

@@ -115,7 +115,7 @@ void PaintingPixels::figurePaintsOnlyCellsHoldingOneInAqua()
     FormFixture f;
     f.showAndActivate();
     tessarin::TForm1 &w = f.form();
-    FormFixture::setFigure(f.s().fig, "100020101");
+    setFigure(f.s().fig, "100020101");
     w.draw_fig();
     const QImage fig = w.ui().Image2->picture();
     const QImage bg = shippedBackground();
@@ -132,7 +132,7 @@ void PaintingPixels::figurePaintsOnlyCellsHoldingOneInAqua()
     QCOMPARE(pixel(fig, 0, fig.height() - 1), pixel(bg, 0, bg.height() - 1));
 
     // An empty grid shows the background alone.
-    FormFixture::setFigure(f.s().fig, "000000000");
+    setFigure(f.s().fig, "000000000");
     w.draw_fig();
     QCOMPARE(w.ui().Image2->picture(), bg);
 }
@@ -142,7 +142,7 @@ void PaintingPixels::previewUsesTenPixelRedCells()
     FormFixture f;
     f.showAndActivate();
     tessarin::TForm1 &w = f.form();
-    FormFixture::setFigure(f.s().fig2, "010000001");
+    setFigure(f.s().fig2, "010000001");
     w.malpredfig();
     const QImage preview = w.ui().Image6->picture();
     const QImage bg = shippedBackground();
@@ -177,7 +177,7 @@ void PaintingPixels::seeThroughPixelsOfTheFigureShowTheBoardBelow()
     QVERIFY(bg.save(f.path(QStringLiteral("mms/fon.bmp")), "BMP"));
     f.showAndActivate();
     tessarin::TForm1 &w = f.form();
-    FormFixture::setFigure(f.s().fig, "100000000");
+    setFigure(f.s().fig, "100000000");
     w.draw_fig();
     QCOMPARE(w.ui().Image2->pos(), QPoint(558, 0));
 
@@ -213,8 +213,8 @@ void PaintingPixels::backgroundIsReadAgainAtEveryPainting()
     QImage bg(160, 160, QImage::Format_RGB32);
     bg.fill(QColor(10, 20, 30));
     QVERIFY(bg.save(f.path(QStringLiteral("mms/fon.bmp")), "BMP"));
-    FormFixture::setFigure(f.s().fig, "000000000");
-    FormFixture::setFigure(f.s().fig2, "000000000");
+    setFigure(f.s().fig, "000000000");
+    setFigure(f.s().fig2, "000000000");
     w.draw_fig();
     w.malpredfig();
     QCOMPARE(pixel(w.ui().Image2->picture(), 75, 75), QColor(10, 20, 30));

@@ -2,6 +2,7 @@
 // reach, each test point over the board lies inside a band, and on an empty
 // board the keys reach every landing a mouse drop within the drag bounds can
 // make.
+#include "gridcells.h"
 #include "keyboardpositions.h"
 #include "scriptedrandom.h"
 
@@ -21,13 +22,6 @@ namespace {
 
 // Where the window's tray puts the figure image: Top 0, Left 558.
 const Point tray{0, 558};
-
-void setFigure(tessarin::Figure &figure, const char *cells)
-{
-    for (int a = 1; a <= 3; ++a)
-        for (int b = 1; b <= 3; ++b)
-            figure[a][b] = cells[(a - 1) * 3 + (b - 1)] - '0';
-}
 
 } // namespace
 

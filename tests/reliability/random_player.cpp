@@ -7,6 +7,7 @@
 // replay one seed's events alone with
 //   TESSARIN_RANDOM_SEED=<seed> [TESSARIN_RANDOM_EVENTS=<n>] reliability_random_player
 #include "formfixture.h"
+#include "gridtext.h"
 
 #include "app/clicklabel.h"
 #include "app/imagecontrol.h"
@@ -52,24 +53,6 @@ int bandOf(int t)
     return 0;
 }
 
-QString cells(const Figure &f)
-{
-    QString out;
-    for (int a = 1; a <= 3; ++a)
-        for (int b = 1; b <= 3; ++b)
-            out += QString::number(f[a][b]);
-    return out;
-}
-
-QString cells(const Board &p)
-{
-    QString out;
-    for (int a = 1; a <= 10; ++a)
-        for (int b = 1; b <= 10; ++b)
-            out += QString::number(p[a][b]);
-    return out;
-}
-
 // What a release of the figure image at (top, left) must do, worked out here
 // without the game's code: whether it lands, the board after it (lines
 // emptied) and the points.
@@ -113,7 +96,7 @@ Expected expectDrop(const Figure &fig, const Board &poligon, int top, int left)
         for (int j = 1; j <= 10; ++j)
             if (fullRow[i] || fullCol[j])
                 after[i][j] = 0;
-    e.board = cells(after);
+    e.board = boardText(after);
     e.points = lines == 0 ? 1 : lines == 1 ? 2 : 5 * lines;
     return e;
 }
@@ -136,7 +119,8 @@ public:
                 return QStringLiteral("event %1 (%2): %3\n  board %4\n  fig %5 fig2 %6 score %7 "
                                       "record %8 level %9")
                     .arg(m_event)
-                    .arg(m_what, broken, cells(s.poligon), cells(s.fig), cells(s.fig2))
+                    .arg(m_what, broken, boardText(s.poligon), figureText(s.fig),
+                         figureText(s.fig2))
                     .arg(s.score)
                     .arg(s.maxscore)
                     .arg(s.level);
@@ -291,7 +275,8 @@ QString Player::dragEvent()
         // The release: the drop test decides, by the image's position alone.
         const int top = m_w.ui().Image2->y(), left = m_w.ui().Image2->x();
         const Expected e = expectDrop(s.fig, s.poligon, top, left);
-        const QString fig = cells(s.fig), fig2 = cells(s.fig2), board = cells(s.poligon);
+        const QString fig = figureText(s.fig), fig2 = figureText(s.fig2),
+                      board = boardText(s.poligon);
         const int score = s.score, record = s.maxscore;
         m_what = QStringLiteral("release at Left %1, Top %2 (%3)")
                      .arg(left)
@@ -304,18 +289,18 @@ QString Player::dragEvent()
         m_aim = {-1000, -1000};
         if (!e.fits) {
             ++refusals;
-            if (cells(s.poligon) != board || s.score != score || cells(s.fig) != fig ||
-                cells(s.fig2) != fig2 || s.maxscore != record)
+            if (boardText(s.poligon) != board || s.score != score || figureText(s.fig) != fig ||
+                figureText(s.fig2) != fig2 || s.maxscore != record)
                 return QStringLiteral("a refused drop changed the game");
             return {};
         }
         ++placements;
         linesCleared += e.points == 1 ? 0 : e.points == 2 ? 1 : e.points / 5;
-        if (cells(s.poligon) != e.board)
-            return QStringLiteral("board %1, expected %2").arg(cells(s.poligon), e.board);
+        if (boardText(s.poligon) != e.board)
+            return QStringLiteral("board %1, expected %2").arg(boardText(s.poligon), e.board);
         if (s.score != score + e.points)
             return QStringLiteral("score %1 after %2 + %3").arg(s.score).arg(score).arg(e.points);
-        if (cells(s.fig) != fig2)
+        if (figureText(s.fig) != fig2)
             return QStringLiteral("the previewed figure did not become current");
         return {};
     }
@@ -372,7 +357,7 @@ QString Player::idleEvent()
         // A release without a press still runs the drop test (in the tray:
         // refused).
         const QPoint p(uniform(0, 149), uniform(0, 149));
-        const QString board = cells(s.poligon);
+        const QString board = boardText(s.poligon);
         m_what = QStringLiteral("release without a press");
         if (under(m_w.ui().Image2, p) != m_w.ui().Image2)
             return {};
@@ -381,7 +366,7 @@ QString Player::idleEvent()
         m_lastWasRelease = true;
         if (!e.fits) {
             ++refusals;
-            if (cells(s.poligon) != board)
+            if (boardText(s.poligon) != board)
                 return QStringLiteral("a refused drop changed the board");
         } else {
             ++placements;
@@ -390,7 +375,7 @@ QString Player::idleEvent()
     }
     if (roll <= 72) {
         const int score = s.score, level = s.level;
-        const QString fig2 = cells(s.fig2), fig = cells(s.fig);
+        const QString fig2 = figureText(s.fig2), fig = figureText(s.fig);
         const bool wasLost = lost();
         m_what = QStringLiteral("refresh at score %1").arg(score);
         click(m_w.ui().Image3, centre(m_w.ui().Image3));
@@ -401,7 +386,7 @@ QString Player::idleEvent()
         if (s.score != score - 5)
             return QStringLiteral("a refresh did not cost 5 points");
         if (s.score >= 0) {
-            if (cells(s.fig) != fig2)
+            if (figureText(s.fig) != fig2)
                 return QStringLiteral("a refresh did not hand the next figure over");
             if (m_w.ui().Image2->pos() != tray)
                 return QStringLiteral("a refresh left the image out of the tray");
@@ -410,14 +395,14 @@ QString Player::idleEvent()
                 ++losses;
             if (!lost() || !m_w.ui().Button1->isEnabled())
                 return QStringLiteral("a refresh below zero showed no loss panel");
-            if (cells(s.fig) != fig || s.level != level)
+            if (figureText(s.fig) != fig || s.level != level)
                 return QStringLiteral("the loss changed the figure or the level");
         }
         return {};
     }
     if (roll <= 82 || (lost() && roll <= 95)) {
         const int record = s.maxscore;
-        const QString fig2 = cells(s.fig2);
+        const QString fig2 = figureText(s.fig2);
         m_what = QStringLiteral("New GAME");
         click(m_w.ui().Button1, centre(m_w.ui().Button1));
         if (m_clickedOn != m_w.ui().Button1 || !m_w.ui().Button1->isVisible())
@@ -427,7 +412,7 @@ QString Player::idleEvent()
         ++newGames;
         m_lastWasRelease = false;
         if (s.score != 0 || s.level != 0 || s.maxscore != record ||
-            cells(s.poligon) != QString(100, QLatin1Char('0')) || cells(s.fig) != fig2)
+            boardText(s.poligon) != QString(100, QLatin1Char('0')) || figureText(s.fig) != fig2)
             return QStringLiteral("New GAME did not start an empty game with the record kept");
         return {};
     }
@@ -446,7 +431,7 @@ QString Player::idleEvent()
         static const char *const names[] = {"player", "", " + ", "++", "Ганна", "x+", "+1"};
         const QString name = QString::fromUtf8(names[uniform(0, 6)]);
         const int record = s.maxscore;
-        const QString fig2 = cells(s.fig2);
+        const QString fig2 = figureText(s.fig2);
         m_what = QStringLiteral("START as \"%1\"").arg(name);
         m_w.ui().Edit1->setText(name);
         const bool startable = m_w.ui().Panel2->isVisible() && m_w.ui().Button3->isEnabled();
@@ -455,7 +440,7 @@ QString Player::idleEvent()
             return {};
         ++newGames;
         m_lastWasRelease = false;
-        if (s.score != 0 || s.level != 0 || s.maxscore != record || cells(s.fig) != fig2 ||
+        if (s.score != 0 || s.level != 0 || s.maxscore != record || figureText(s.fig) != fig2 ||
             m_w.ui().Panel2->isVisible() || m_w.ui().Button3->isEnabled())
             return QStringLiteral("START did not start a new game and close the panel");
         if (m_w.ui().Panel1->x() != tessarin::TForm1::lossPanelRest)
@@ -507,7 +492,8 @@ QString Player::check()
         }
     }
     if (!figFilled || !fig2Filled)
-        return QStringLiteral("an empty figure: %1 / %2").arg(cells(s.fig), cells(s.fig2));
+        return QStringLiteral("an empty figure: %1 / %2")
+            .arg(figureText(s.fig), figureText(s.fig2));
     for (int i = 1; i <= 10; ++i) {
         bool row = true, col = true;
         for (int j = 1; j <= 10; ++j) {
@@ -550,7 +536,7 @@ QString Player::check()
             .arg(s.botline)
             .arg(s.lefline)
             .arg(s.rigline)
-            .arg(cells(s.fig));
+            .arg(figureText(s.fig));
     // Every image position a drag can reach lies within the drag bounds.
     const QPoint p = m_w.ui().Image2->pos();
     if (p.y() + s.topline < 0 || p.y() + 2 * s.botline + 5 > 513 || p.x() + s.lefline < 8 ||

@@ -4,6 +4,7 @@
 // process, since Qt picks its audio server once per process.
 #include "app/sound/soundplayer.h"
 
+#include "cuenames.h"
 #include "datafolder.h"
 #include "pulseserver.h"
 
@@ -18,9 +19,6 @@ using tessarin::SoundPlayer;
 using Damage = DataFolder::Damage;
 
 namespace {
-
-constexpr Cue allCues[] = {Cue::Placement, Cue::SingleLine, Cue::MultiLine, Cue::LevelUp,
-                           Cue::LevelDown, Cue::Refresh,    Cue::Loss};
 
 // File names of the player's effects that are playing right now.
 QStringList playingFiles(const SoundPlayer &player)
