@@ -36,7 +36,7 @@ QString fileOf(Cue cue)
     return QFileInfo(QString::fromLatin1(tessarin::cue_file(cue))).fileName();
 }
 
-bool waitLoaded(SoundPlayer &player, QSignalSpy &spy)
+bool waitLoaded(SoundPlayer &, QSignalSpy &spy)
 {
     return spy.count() == 1 || spy.wait(8000);
 }
