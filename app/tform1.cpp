@@ -5,6 +5,7 @@
 #include "app/imagecontrol.h"
 #include "app/landingoverlay.h"
 #include "app/panelcontrol.h"
+#include "app/sound/soundplayer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -61,6 +62,14 @@ TForm1::TForm1(QWidget *parent)
 TForm1::~TForm1()
 {
     qApp->removeEventFilter(this);
+}
+
+SoundPlayer &TForm1::sound()
+{
+    // A cue raised while the files are still loading plays once they are.
+    if (!m_sound)
+        m_sound = std::make_unique<SoundPlayer>();
+    return *m_sound;
 }
 
 void TForm1::setErrorReporter(ErrorReporter reporter)
@@ -268,6 +277,13 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     // fonts. Fonts given to its children now only post their repaints.
     else if (event->type() == QEvent::Paint && watched == m_ui.Panel1)
         m_ui.applyPanelFonts(m_ui.Panel1);
+    // The board painted with the game in it is the first complete frame: the
+    // sound engine starts once that frame is out.
+    else if (event->type() == QEvent::Paint && watched == m_ui.Image1 && !m_soundQueued &&
+             !m_ui.Image1->picture().isNull()) {
+        m_soundQueued = true;
+        QMetaObject::invokeMethod(this, [this] { sound(); }, Qt::QueuedConnection);
+    }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return QWidget::eventFilter(watched, event);
     auto *target = static_cast<QWidget *>(watched);
@@ -394,7 +410,7 @@ void TForm1::malpredfig()
 void TForm1::playCue(Cue cue)
 {
     if (m_ui.CheckBox2->isChecked())
-        m_sound.play(cue);
+        sound().play(cue);
 }
 
 void TForm1::setFigureTop(std::int32_t top)

@@ -5,7 +5,6 @@
 #include "app/formcontrols.h"
 #include "app/guarded.h"
 #include "app/sidepanels.h"
-#include "app/sound/soundplayer.h"
 #include "game/game.h"
 #include "game/random.h"
 #include "net/scoreprobe.h"
@@ -16,8 +15,11 @@
 #include <array>
 #include <exception>
 #include <functional>
+#include <memory>
 
 namespace tessarin {
+
+class SoundPlayer;
 
 // The game's one window. It owns the controls (FormControls, made by
 // createFormControls), the game and the parts that do the window's jobs: the
@@ -96,6 +98,8 @@ public:
     bool keyboardDrag() const;
     // Whether the loss, name or help panel lies over the board.
     bool panelCoversBoard() const;
+    // Whether the sound engine has been created.
+    bool soundStarted() const { return m_sound != nullptr; }
 
     // Fills the help panel with the English text.
     void engclk();
@@ -129,6 +133,8 @@ private:
     // Keeps the outer size at 727 x 540 whatever frame the platform reports.
     void fitOuterSize();
     void firstActivation();
+    // Creates the sound engine if there is none yet; returns it.
+    SoundPlayer &sound();
     void report(const std::exception &error);
 
     // Runs one handler body; an error ends it and is reported.
@@ -140,7 +146,11 @@ private:
     FormControls m_ui;
     ClockRandom m_random;
     Game m_game;
-    SoundPlayer m_sound;
+    // Made after the first complete frame (or at the first cue, should one
+    // come sooner): Qt Multimedia's backend, its threads and the connection
+    // to the audio server stay out of the start.
+    std::unique_ptr<SoundPlayer> m_sound;
+    bool m_soundQueued = false;
     SavedGame m_fini;
     ErrorReporter m_reportError;
     ErrorSink m_report;

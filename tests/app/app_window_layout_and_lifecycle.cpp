@@ -36,6 +36,8 @@ private slots:
     void missingBackgroundEndsTheActivationWithAnErrorBox();
     void failedSaveKeepsTheWindowOpen();
     void closeWritesTheSavedGame();
+    void soundEngineStartsAfterTheFirstCompleteFrame();
+    void cueBeforeTheFirstFrameStartsTheSoundEngine();
 };
 
 void WindowLayoutAndLifecycle::controlsHaveTheirKindParentAndText_data()
@@ -440,6 +442,62 @@ void WindowLayoutAndLifecycle::closeWritesTheSavedGame()
     QVERIFY(ini.open(QIODevice::ReadOnly));
     QVERIFY(ini.readAll().contains("dot2=NDU="));
     QVERIFY(f.errors.isEmpty());
+}
+
+namespace {
+
+// Notes, at every painting of the board with the game on it, whether the
+// sound engine was there already.
+class BoardPaintWatch : public QObject
+{
+public:
+    explicit BoardPaintWatch(tessarin::TForm1 &form) : m_form(form)
+    {
+        form.ui().Image1->installEventFilter(this);
+    }
+    QList<bool> soundAtPaint;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_form.ui().Image1->picture().isNull())
+            soundAtPaint << m_form.soundStarted();
+        return false;
+    }
+
+private:
+    tessarin::TForm1 &m_form;
+};
+
+} // namespace
+
+// Qt Multimedia's backend (its threads, the connection to the audio server)
+// is no part of the start: it comes after the board has been painted with the
+// saved game.
+void WindowLayoutAndLifecycle::soundEngineStartsAfterTheFirstCompleteFrame()
+{
+    FormFixture f;
+    BoardPaintWatch watch(f.form());
+    QVERIFY(!f.form().soundStarted());
+    f.showAndActivate();
+    QTRY_VERIFY(!watch.soundAtPaint.isEmpty());
+    QCOMPARE(watch.soundAtPaint.first(), false);
+    QTRY_VERIFY(f.form().soundStarted());
+    QVERIFY(f.errors.isEmpty());
+}
+
+// A cue raised before that frame is not lost: it starts the engine, and the
+// cue plays once its file has loaded. With "Sound effects" unticked no cue
+// starts anything.
+void WindowLayoutAndLifecycle::cueBeforeTheFirstFrameStartsTheSoundEngine()
+{
+    FormFixture f;
+    f.form().ui().CheckBox2->setChecked(false);
+    f.form().playCue(tessarin::Cue::Placement);
+    QVERIFY(!f.form().soundStarted());
+    f.form().ui().CheckBox2->setChecked(true);
+    f.form().playCue(tessarin::Cue::Placement);
+    QVERIFY(f.form().soundStarted());
 }
 
 QTEST_MAIN(WindowLayoutAndLifecycle)
