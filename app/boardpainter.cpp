@@ -74,12 +74,16 @@ QImage BoardPainter::loadBackground()
                         .arg(shown, file.errorString())
                         .toStdString());
     const QByteArray data = file.readAll();
+    if (!m_background.isNull() && data == m_backgroundBytes)
+        return m_background;
     QImage image;
     if (bitmapComplete(data))
         image = QImage::fromData(data, "bmp");
     if (image.isNull())
         throw Error(QStringLiteral("Bitmap image is not valid: \"%1\"").arg(shown).toStdString());
-    return image.convertToFormat(QImage::Format_RGB32);
+    m_background = image.convertToFormat(QImage::Format_RGB32);
+    m_backgroundBytes = data;
+    return m_background;
 }
 
 void BoardPainter::draw_poligon()

@@ -31,9 +31,12 @@ public:
     // The next figure, red cells.
     void malpredfig();
 
-    // The background bitmap, as RGB32; throws Error when it cannot be read or
-    // is not a complete bitmap.
-    static QImage loadBackground();
+    // The background bitmap, as RGB32, read from the file now; throws Error
+    // when it cannot be read or is not a complete bitmap. The file's bytes
+    // are compared with those decoded last time, and an unchanged file is not
+    // decoded again (the figure and the preview are painted one after the
+    // other on the same bitmap).
+    QImage loadBackground();
     // Whether a BMP file holds all the pixel data its headers promise. Qt's
     // reader fills a file cut short with a plain colour instead of failing,
     // so a bitmap that ends early is caught here. Headers it cannot judge are
@@ -45,6 +48,8 @@ private:
 
     const FormControls &m_ui;
     const GameState &m_s;
+    QByteArray m_backgroundBytes; // the file as last decoded
+    QImage m_background;          // and what it decoded to
 };
 
 } // namespace tessarin

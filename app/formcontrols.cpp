@@ -46,9 +46,7 @@ FormControls createFormControls(QWidget *form)
     };
     auto label = [](const char *name, const QString &text, QWidget *parent, const QFont &font,
                     int left, int top) {
-        auto *l = new ClickLabel(QString::fromLatin1(name), text, parent);
-        l->setFont(font);
-        l->adjustSize();
+        auto *l = new ClickLabel(QString::fromLatin1(name), text, parent, font);
         l->move(left, top);
         return l;
     };
@@ -56,7 +54,7 @@ FormControls createFormControls(QWidget *form)
     // shown, or the loss panel first painted or laid out (applyPanelFonts).
     auto panelLabel = [](const char *name, const QString &text, QWidget *parent, int left,
                          int top) {
-        auto *l = new ClickLabel(QString::fromLatin1(name), text, parent);
+        auto *l = new ClickLabel(QString::fromLatin1(name), text, parent, ClickLabel::SizeLater{});
         l->move(left, top);
         return l;
     };
