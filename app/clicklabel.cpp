@@ -4,11 +4,25 @@
 
 namespace tessarin {
 
-ClickLabel::ClickLabel(const QString &objectName, const QString &text, QWidget *parent)
+ClickLabel::ClickLabel(const QString &objectName, const QString &text, QWidget *parent, SizeLater)
     : QLabel(text, parent)
 {
     setObjectName(objectName);
     setTextFormat(Qt::PlainText);
+}
+
+ClickLabel::ClickLabel(const QString &objectName, const QString &text, QWidget *parent)
+    : ClickLabel(objectName, text, parent, SizeLater{})
+{
+    adjustSize();
+}
+
+ClickLabel::ClickLabel(const QString &objectName, const QString &text, QWidget *parent,
+                       const QFont &font)
+    : ClickLabel(objectName, text, parent, SizeLater{})
+{
+    // Measured once, in the font it shows.
+    setFont(font);
     adjustSize();
 }
 

@@ -10,7 +10,16 @@ class ClickLabel : public QLabel
 {
     Q_OBJECT
 public:
+    // Sized to the text in the font it has from its parent.
     ClickLabel(const QString &objectName, const QString &text, QWidget *parent);
+    // Sized to the text in `font`.
+    ClickLabel(const QString &objectName, const QString &text, QWidget *parent, const QFont &font);
+    // Not sized yet: its owner gives it its font and then calls adjustSize().
+    // Until then it has QLabel's default size.
+    struct SizeLater
+    {
+    };
+    ClickLabel(const QString &objectName, const QString &text, QWidget *parent, SizeLater);
 
     // Replaces the text and resizes the label to it, keeping its Left and Top.
     void setCaption(const QString &text);

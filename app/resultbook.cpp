@@ -2,9 +2,7 @@
 
 #include "app/bestgamesdialog.h"
 
-#include <QContextMenuEvent>
 #include <QKeySequence>
-#include <QMenu>
 #include <QShortcut>
 #include <QWidget>
 
@@ -28,12 +26,14 @@ ResultBook::ResultBook(QString path, QObject *parent) : QObject(parent), m_file(
 
 ResultBook::~ResultBook() = default;
 
-void ResultBook::attach(QWidget *window, const QList<QWidget *> &recordLabels, int sideLeft,
-                        QWidget *excluded)
+QKeySequence ResultBook::shortcut()
+{
+    return kShortcut;
+}
+
+void ResultBook::attach(QWidget *window, const QList<QWidget *> &recordLabels)
 {
     m_window = window;
-    m_sideLeft = sideLeft;
-    m_excluded = excluded;
     auto *shortcut = new QShortcut(kShortcut, window);
     shortcut->setContext(Qt::WindowShortcut);
     connect(shortcut, &QShortcut::activated, this, &ResultBook::showDialog);
@@ -41,24 +41,6 @@ void ResultBook::attach(QWidget *window, const QList<QWidget *> &recordLabels, i
         QStringLiteral("Best games: %1").arg(kShortcut.toString(QKeySequence::NativeText));
     for (QWidget *label : recordLabels)
         label->setToolTip(tip);
-    // Context-menu requests that no control took reach the window.
-    window->installEventFilter(this);
-}
-
-bool ResultBook::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched != m_window || event->type() != QEvent::ContextMenu)
-        return QObject::eventFilter(watched, event);
-    const auto *menuEvent = static_cast<QContextMenuEvent *>(event);
-    const QPoint at = menuEvent->pos();
-    if (at.x() < m_sideLeft || (m_excluded && m_excluded->geometry().contains(at)))
-        return QObject::eventFilter(watched, event);
-    QMenu menu(m_window);
-    QAction *open = menu.addAction(QStringLiteral("Best games"));
-    open->setShortcut(kShortcut);
-    connect(open, &QAction::triggered, this, &ResultBook::showDialog);
-    menu.exec(menuEvent->globalPos());
-    return true;
 }
 
 void ResultBook::ensureLoaded()

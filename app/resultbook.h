@@ -3,6 +3,7 @@
 #include "game/bestgames.h"
 #include "save/bestgamesfile.h"
 
+#include <QKeySequence>
 #include <QObject>
 #include <QPointer>
 
@@ -17,7 +18,7 @@ class BestGamesDialog;
 // The window's keeper of the best games: follows the rules as their observer,
 // reads mms/best.ini only when first needed (never before the first frame),
 // writes it after the saved game at close, and shows the "Best games" dialog
-// on Ctrl+H or from the side column's context menu. Nothing here reports an
+// on Ctrl+H or from the window's context menu. Nothing here reports an
 // error box or stops the window: file trouble goes to standard error.
 class ResultBook : public QObject, public GameObserver
 {
@@ -26,11 +27,10 @@ public:
     explicit ResultBook(QString path = QStringLiteral("mms/best.ini"), QObject *parent = nullptr);
     ~ResultBook() override;
 
-    // Ctrl+H on `window`, the tooltip on the record label, and the context
-    // menu on the side column: right of `sideLeft`, outside `excluded` (the
-    // figure image, whose presses belong to the drag).
-    void attach(QWidget *window, const QList<QWidget *> &recordLabels, int sideLeft,
-                QWidget *excluded);
+    // Ctrl+H on `window` and the tooltip on the record labels.
+    void attach(QWidget *window, const QList<QWidget *> &recordLabels);
+    // The dialog's shortcut, Ctrl+H.
+    static QKeySequence shortcut();
 
     // The saved game has been loaded (or its load stopped half-way): its
     // state decides whether the figures in the file still belong to it.
@@ -55,8 +55,6 @@ public:
     void lost(const GameState &s) override;
     void newGame(const GameState &s) override;
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 signals:
     // A game ended; `rank` 1..10 where it entered the table, 0 if it did not.
     void gameEnded(int rank);
@@ -72,8 +70,6 @@ private:
     std::int32_t m_keptScore = 0;
     std::optional<GameState> m_loadedGame;
     QWidget *m_window = nullptr;
-    QWidget *m_excluded = nullptr;
-    int m_sideLeft = 0;
     QPointer<BestGamesDialog> m_dialog;
 };
 

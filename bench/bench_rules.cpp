@@ -1,5 +1,7 @@
 // The rules engine alone: the drop test with line clearing, and whole games.
 
+#include "gridcells.h"
+
 #include "game/catalogue.h"
 #include "game/game.h"
 #include "game/nullview.h"
@@ -19,13 +21,6 @@ struct SeededRandom final : tessarin::Random
         return std::uniform_int_distribution<std::int32_t>(0, n - 1)(engine);
     }
 };
-
-void setFigure(tessarin::Figure &grid, std::string_view cells)
-{
-    for (int a = 1; a <= 3; ++a)
-        for (int b = 1; b <= 3; ++b)
-            grid[a][b] = cells[static_cast<std::size_t>((a - 1) * 3 + (b - 1))] - '0';
-}
 
 // The placement test and fulline on a board where the drop completes a row and
 // a column (the most work fulline does in play).

@@ -1,6 +1,8 @@
 // The real game window offscreen: its three painters, one drag move, and a
 // whole placement as the player makes it (press, move, release, hand-off,
 // repaints), beside a whole-window repaint.
+#include "gridcells.h"
+
 #include "app/imagecontrol.h"
 #include "app/tform1.h"
 #include "bench/window/benchdata.h"
@@ -43,13 +45,6 @@ TForm1 &form()
     return *window;
 }
 
-void setFigure(tessarin::Figure &grid, std::string_view cells)
-{
-    for (int a = 1; a <= 3; ++a)
-        for (int b = 1; b <= 3; ++b)
-            grid[a][b] = cells[static_cast<std::size_t>((a - 1) * 3 + (b - 1))] - '0';
-}
-
 void send(QWidget *to, QEvent::Type type, QPoint at, Qt::MouseButton button,
           Qt::MouseButtons buttons)
 {
@@ -90,17 +85,17 @@ BENCHMARK(BM_Malpredfig)->Unit(benchmark::kMicrosecond);
 void BM_DragMove(benchmark::State &state)
 {
     TForm1 &f = form();
-    const QPoint rest = f.Image2->pos();
-    send(f.Image2, QEvent::MouseButtonPress, {75, 75}, Qt::LeftButton, Qt::LeftButton);
+    const QPoint rest = f.ui().Image2->pos();
+    send(f.ui().Image2, QEvent::MouseButtonPress, {75, 75}, Qt::LeftButton, Qt::LeftButton);
     f.setUpdatesEnabled(false);
     int dx = 1;
     for (auto _ : state) {
-        send(f.Image2, QEvent::MouseMove, {75 + dx, 75 + dx}, Qt::NoButton, Qt::LeftButton);
+        send(f.ui().Image2, QEvent::MouseMove, {75 + dx, 75 + dx}, Qt::NoButton, Qt::LeftButton);
         dx = -dx;
     }
     f.setUpdatesEnabled(true);
     f.game().s.tik = false;
-    f.Image2->move(rest);
+    f.ui().Image2->move(rest);
     QCoreApplication::processEvents();
 }
 BENCHMARK(BM_DragMove)->Unit(benchmark::kMicrosecond);
@@ -110,15 +105,15 @@ BENCHMARK(BM_DragMove)->Unit(benchmark::kMicrosecond);
 void BM_DragMoveShown(benchmark::State &state)
 {
     TForm1 &f = form();
-    const QPoint rest = f.Image2->pos();
-    send(f.Image2, QEvent::MouseButtonPress, {75, 75}, Qt::LeftButton, Qt::LeftButton);
+    const QPoint rest = f.ui().Image2->pos();
+    send(f.ui().Image2, QEvent::MouseButtonPress, {75, 75}, Qt::LeftButton, Qt::LeftButton);
     int dx = 1;
     for (auto _ : state) {
-        send(f.Image2, QEvent::MouseMove, {75 + dx, 75 + dx}, Qt::NoButton, Qt::LeftButton);
+        send(f.ui().Image2, QEvent::MouseMove, {75 + dx, 75 + dx}, Qt::NoButton, Qt::LeftButton);
         dx = -dx;
     }
     f.game().s.tik = false;
-    f.Image2->move(rest);
+    f.ui().Image2->move(rest);
     QCoreApplication::processEvents();
 }
 BENCHMARK(BM_DragMoveShown)->Unit(benchmark::kMicrosecond);
@@ -143,14 +138,14 @@ void BM_Placement(benchmark::State &state)
         s.score = 0;
         setFigure(s.fig, "110100000");
         f.game().set_margins();
-        const QPoint tray = f.Image2->pos();
+        const QPoint tray = f.ui().Image2->pos();
         state.ResumeTiming();
 
-        send(f.Image2, QEvent::MouseButtonPress, {75, 75}, Qt::LeftButton, Qt::LeftButton);
-        send(f.Image2, QEvent::MouseMove, QPoint(75, 75) + target - tray, Qt::NoButton,
+        send(f.ui().Image2, QEvent::MouseButtonPress, {75, 75}, Qt::LeftButton, Qt::LeftButton);
+        send(f.ui().Image2, QEvent::MouseMove, QPoint(75, 75) + target - tray, Qt::NoButton,
              Qt::LeftButton);
-        send(f.Image2, QEvent::MouseButtonRelease, QPoint(75, 75) + target - tray, Qt::LeftButton,
-             Qt::NoButton);
+        send(f.ui().Image2, QEvent::MouseButtonRelease, QPoint(75, 75) + target - tray,
+             Qt::LeftButton, Qt::NoButton);
         QCoreApplication::processEvents();
     }
     if (s.poligon[3][5] != 0 || s.score != 10) {

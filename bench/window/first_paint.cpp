@@ -73,8 +73,8 @@ int main(int argc, char *argv[])
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/icon.png")));
         QApplication::setDesktopFileName(QStringLiteral("io.github.tessarin.Tessarin"));
         auto *form = new tessarin::TForm1;
-        app.target = form->Image1;
-        app.complete = [form] { return !form->Image1->picture().isNull(); };
+        app.target = form->ui().Image1;
+        app.complete = [form] { return !form->ui().Image1->picture().isNull(); };
         form->show();
     } else {
         auto *window = new tessarin::bench::ReferenceWindow;

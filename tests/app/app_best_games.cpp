@@ -35,18 +35,18 @@ QByteArray readAll(const QString &path)
 void placeOne(TForm1 &form)
 {
     GameState &s = form.game().s;
-    FormFixture::setFigure(s.fig, "100000000");
+    setFigure(s.fig, "100000000");
     int column = 1;
     while (s.poligon[1][column] == 1)
         ++column;
-    form.Image2->move((column - 1) * 51, 0);
+    form.ui().Image2->move((column - 1) * 51, 0);
     form.Image2MouseUp(Qt::LeftButton, {}, 0, 0);
 }
 
 void startAs(TForm1 &form, const QString &name)
 {
     form.Image4Click();
-    form.Edit1->setText(name);
+    form.ui().Edit1->setText(name);
     form.Button3Click();
 }
 
@@ -71,9 +71,11 @@ QStringList contextMenuAt(QWidget *widget, QPoint pos)
     QStringList entries;
     QTimer::singleShot(200, [&entries] {
         if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-            for (QAction *a : menu->actions())
+            for (QAction *a : menu->actions()) {
                 entries << a->text();
-            menu->actions().first()->trigger();
+                if (a->text() == QLatin1String("Best games"))
+                    a->trigger();
+            }
             menu->close();
         }
     });
@@ -92,7 +94,7 @@ class TestBestGamesWindow : public QObject
 private slots:
     void lostGameAppearsUnderTheTypedNameAndSurvivesARestart();
     void startOverAGameWithPointsEntersItAndCloseEndsNothing();
-    void dialogOpensByShortcutAndSideMenuOnly();
+    void dialogOpensByShortcutAndWindowMenuOnly();
     void namesAreShownAsPlainTextAndCut();
     void badFileNeverStopsTheWindowClosing_data();
     void badFileNeverStopsTheWindowClosing();
@@ -109,7 +111,7 @@ void TestBestGamesWindow::lostGameAppearsUnderTheTypedNameAndSurvivesARestart()
     placeOne(fx.form());
     QCOMPARE(fx.s().score, 2);
     refreshToLoss(fx.form()); // 2 - 5: lost
-    QVERIFY(fx.form().Panel1->isVisible());
+    QVERIFY(fx.form().ui().Panel1->isVisible());
     QVERIFY(!fx.form().records().dialog()); // never opens by itself
     QCOMPARE(fx.form().records().tracker().table.rows().size(), std::size_t(1));
 
@@ -131,9 +133,9 @@ void TestBestGamesWindow::lostGameAppearsUnderTheTypedNameAndSurvivesARestart()
     // What Ctrl+C copies (the end-to-end test presses it): the mark included.
     QVERIFY2(dialog->text().contains(QStringLiteral("\u25B6 1  Olena")),
              qPrintable(dialog->text()));
-    QVERIFY(fx.form().Button1->isEnabled());
-    QTest::mouseClick(fx.form().Button1, Qt::LeftButton);
-    QVERIFY(!fx.form().Panel1->isVisible());
+    QVERIFY(fx.form().ui().Button1->isEnabled());
+    QTest::mouseClick(fx.form().ui().Button1, Qt::LeftButton);
+    QVERIFY(!fx.form().ui().Panel1->isVisible());
     QCOMPARE(fx.s().score, 0);
 
     QVERIFY(fx.form().close());
@@ -193,22 +195,26 @@ void TestBestGamesWindow::startOverAGameWithPointsEntersItAndCloseEndsNothing()
     QVERIFY(second.close());
 }
 
-void TestBestGamesWindow::dialogOpensByShortcutAndSideMenuOnly()
+void TestBestGamesWindow::dialogOpensByShortcutAndWindowMenuOnly()
 {
     FormFixture fx;
     fx.showAndActivate();
     TForm1 &form = fx.form();
-    QVERIFY(form.Label7->toolTip().contains(QStringLiteral("Ctrl+H")));
-    QVERIFY(form.Label6->toolTip().contains(QStringLiteral("Ctrl+H")));
+    QVERIFY(form.ui().Label7->toolTip().contains(QStringLiteral("Ctrl+H")));
+    QVERIFY(form.ui().Label6->toolTip().contains(QStringLiteral("Ctrl+H")));
 
-    // On the board: no menu.
-    QCOMPARE(contextMenuAt(form.Image1, QPoint(100, 100)), QStringList());
-    QVERIFY(!form.records().dialog());
+    const QStringList menu{QStringLiteral("Hint"), QStringLiteral("Best games")};
     // On the figure image: its presses belong to the drag, no menu.
-    QCOMPARE(contextMenuAt(form.Image2, QPoint(10, 10)), QStringList());
-    // On the record label of the side column: the menu, which opens the dialog.
-    QCOMPARE(contextMenuAt(form.Label7, QPoint(2, 2)), QStringList{QStringLiteral("Best games")});
+    QCOMPARE(contextMenuAt(form.ui().Image2, QPoint(10, 10)), QStringList());
+    QVERIFY(!form.records().dialog());
+    // On the record label of the side column: the window's menu, which opens
+    // the dialog.
+    QCOMPARE(contextMenuAt(form.ui().Label7, QPoint(2, 2)), menu);
     QVERIFY(form.records().dialog() && form.records().dialog()->isVisible());
+    form.records().dialog()->close();
+    // On the board: the same menu.
+    QCOMPARE(contextMenuAt(form.ui().Image1, QPoint(100, 100)), menu);
+    QVERIFY(form.records().dialog()->isVisible());
     form.records().dialog()->close();
 
     // Ctrl+H in the window, with the name panel's edit box focused too.
@@ -218,10 +224,10 @@ void TestBestGamesWindow::dialogOpensByShortcutAndSideMenuOnly()
     QVERIFY(form.records().dialog()->isVisible());
     form.records().dialog()->close();
     form.Image4Click();
-    form.Edit1->setFocus();
-    QTest::keyClick(form.Edit1, Qt::Key_H, Qt::ControlModifier);
+    form.ui().Edit1->setFocus();
+    QTest::keyClick(form.ui().Edit1, Qt::Key_H, Qt::ControlModifier);
     QVERIFY(form.records().dialog()->isVisible());
-    QCOMPARE(form.Edit1->text(), QStringLiteral("player"));
+    QCOMPARE(form.ui().Edit1->text(), QStringLiteral("player"));
     // Plain H is no shortcut, and keys other than the game's do nothing new.
     form.records().dialog()->close();
     QTest::keyClick(&form, Qt::Key_H);

@@ -135,7 +135,7 @@ void DarkDesktop::windowKeepsItsLightFace()
     TForm1 &w = f.form();
     f.showAndActivate();
     const QImage image = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const int below = w.Image1->geometry().bottom() + 3;
+    const int below = w.ui().Image1->geometry().bottom() + 3;
     QVERIFY(below < image.height());
     for (int x : {2, 300, image.width() - 3}) {
         const QColor c = QColor(image.pixel(x, below));

@@ -22,9 +22,9 @@ struct DragFixture : FormFixture
         setFigure(s().fig2, "010000000");
         game().set_margins();
         form().draw_fig();
-        form().Image2->move(tray);
+        form().ui().Image2->move(tray);
     }
-    tessarin::ImageControl *image() { return form().Image2; }
+    tessarin::ImageControl *image() { return form().ui().Image2; }
 };
 
 } // namespace
@@ -129,11 +129,11 @@ void FigureDrag::dropOnFreeCellsPlacesTheFigure()
     QCOMPARE(f.s().poligon[1][2], 1);
     QCOMPARE(f.s().poligon[1][3], 0);
     QCOMPARE(f.s().score, 1);
-    QCOMPARE(w.Label5->text(), QStringLiteral("1"));
-    QCOMPARE(w.Label7->text(), QStringLiteral("1"));
+    QCOMPARE(w.ui().Label5->text(), QStringLiteral("1"));
+    QCOMPARE(w.ui().Label7->text(), QStringLiteral("1"));
     // The board is repainted, the next figure handed over, the image back home.
-    QCOMPARE(pixel(w.Image1->picture(), 25, 25), QColor(255, 251, 240));
-    QCOMPARE(pixel(w.Image1->picture(), 125, 25), QColor(128, 128, 128));
+    QCOMPARE(pixel(w.ui().Image1->picture(), 25, 25), QColor(255, 251, 240));
+    QCOMPARE(pixel(w.ui().Image1->picture(), 125, 25), QColor(128, 128, 128));
     QCOMPARE(f.s().fig[1][2], 1);
     QCOMPARE(f.s().fig[1][1], 0);
     QCOMPARE(f.image()->pos(), tray);

@@ -73,7 +73,7 @@ void Hint::dropAfterHintGivesThePredictedBoard()
     FormFixture f;
     f.showAndActivate();
     TForm1 &w = f.form();
-    QVERIFY(!w.CheckBox3->isChecked());
+    QVERIFY(!w.ui().CheckBox3->isChecked());
     BotPlayer bot;
     std::vector<qint64> micros;
     int placements = 0;
@@ -89,19 +89,19 @@ void Hint::dropAfterHintGivesThePredictedBoard()
         QCOMPARE(f.s().score, score);
         QCOMPARE(boardText(f.s().poligon), board);
         if (expected.refresh) {
-            QCOMPARE(w.Image2->pos(), tray);
+            QCOMPARE(w.ui().Image2->pos(), tray);
             QTest::keyClick(&w, Qt::Key_R);
             continue;
         }
-        QCOMPARE(w.Image2->pos(), QPoint(expected.position.left, expected.position.top));
+        QCOMPARE(w.ui().Image2->pos(), QPoint(expected.position.left, expected.position.top));
         QVERIFY(w.keyboardDrag());
-        QVERIFY(w.landing->isVisible());
-        QVERIFY(w.landing->preview().placement.fits);
+        QVERIFY(w.ui().landing->isVisible());
+        QVERIFY(w.ui().landing->preview().placement.fits);
         QTest::keyClick(&w, Qt::Key_Return);
         QCOMPARE(boardText(f.s().poligon), maskText(expected.after));
         QCOMPARE(f.s().score, score + expected.points);
-        QCOMPARE(w.Image2->pos(), tray);
-        QVERIFY(!w.landing->isVisible());
+        QCOMPARE(w.ui().Image2->pos(), tray);
+        QVERIFY(!w.ui().landing->isVisible());
         ++placements;
     }
     QVERIFY(placements >= 30);
@@ -118,9 +118,9 @@ void Hint::refreshIsAdvisedNotSpent()
     FormFixture f;
     f.showAndActivate();
     TForm1 &w = f.form();
-    FormFixture::setFigure(f.s().fig, "110000000");
+    setFigure(f.s().fig, "110000000");
     f.game().set_margins();
-    FormFixture::setBoard(f.s().poligon, chequer);
+    setBoard(f.s().poligon, chequer);
     f.s().score = 42;
     const QString fig2 = figureText(f.s().fig2);
 
@@ -131,9 +131,9 @@ void Hint::refreshIsAdvisedNotSpent()
     QCOMPARE(f.s().score, 42);
     QCOMPARE(figureText(f.s().fig), QStringLiteral("110000000"));
     QCOMPARE(figureText(f.s().fig2), fig2);
-    QCOMPARE(w.Image2->pos(), tray);
+    QCOMPARE(w.ui().Image2->pos(), tray);
     QVERIFY(!w.keyboardDrag());
-    QVERIFY(!w.landing->isVisible());
+    QVERIFY(!w.ui().landing->isVisible());
 
     // The player's click spends the 5 points.
     w.Image3Click();
@@ -151,10 +151,10 @@ void Hint::escapeAndArrowsLeaveTheHint()
 
     QTest::keyClick(&w, Qt::Key_H);
     QVERIFY(w.hintShown().has_value());
-    QVERIFY(w.landing->isVisible());
+    QVERIFY(w.ui().landing->isVisible());
     QTest::keyClick(&w, Qt::Key_Escape);
-    QCOMPARE(w.Image2->pos(), tray);
-    QVERIFY(!w.landing->isVisible());
+    QCOMPARE(w.ui().Image2->pos(), tray);
+    QVERIFY(!w.ui().landing->isVisible());
     QVERIFY(!w.hintShown());
     QCOMPARE(boardText(f.s().poligon), board);
     QCOMPARE(f.s().score, 0);
@@ -162,14 +162,14 @@ void Hint::escapeAndArrowsLeaveTheHint()
     // An arrow moves on from the hint as from any keyboard position; with
     // "Show landing" off the landing goes, and comes back with it ticked.
     QTest::keyClick(&w, Qt::Key_H);
-    const QPoint hinted = w.Image2->pos();
+    const QPoint hinted = w.ui().Image2->pos();
     QTest::keyClick(&w, hinted.y() > 200 ? Qt::Key_Up : Qt::Key_Down);
-    QCOMPARE(w.Image2->pos().x(), hinted.x());
-    QCOMPARE(std::abs(w.Image2->pos().y() - hinted.y()), 51);
+    QCOMPARE(w.ui().Image2->pos().x(), hinted.x());
+    QCOMPARE(std::abs(w.ui().Image2->pos().y() - hinted.y()), 51);
     QVERIFY(w.keyboardDrag());
-    QVERIFY(!w.landing->isVisible());
-    w.CheckBox3->setChecked(true);
-    QVERIFY(w.landing->isVisible());
+    QVERIFY(!w.ui().landing->isVisible());
+    w.ui().CheckBox3->setChecked(true);
+    QVERIFY(w.ui().landing->isVisible());
 }
 
 void Hint::contextMenuEntry()
@@ -188,8 +188,8 @@ void Hint::contextMenuEntry()
     QCOMPARE(action->shortcut(), QKeySequence(Qt::Key_H));
     QVERIFY(action->isEnabled());
     action->trigger();
-    QCOMPARE(w.Image2->pos(), QPoint(expected.position.left, expected.position.top));
-    QVERIFY(w.landing->isVisible());
+    QCOMPARE(w.ui().Image2->pos(), QPoint(expected.position.left, expected.position.top));
+    QVERIFY(w.ui().landing->isVisible());
 }
 
 void Hint::ignoredUnderPanels()
@@ -200,13 +200,13 @@ void Hint::ignoredUnderPanels()
     w.Image5Click(); // the help panel
     QVERIFY(w.panelCoversBoard());
     QTest::keyClick(&w, Qt::Key_H);
-    QCOMPARE(w.Image2->pos(), tray);
+    QCOMPARE(w.ui().Image2->pos(), tray);
     QVERIFY(!w.keyboardDrag());
     std::unique_ptr<QMenu> menu(w.createContextMenu());
     QVERIFY(!hintAction(menu.get())->isEnabled());
     w.Label12Click();
     QTest::keyClick(&w, Qt::Key_H);
-    QVERIFY(w.Image2->pos() != tray);
+    QVERIFY(w.ui().Image2->pos() != tray);
 }
 
 QTEST_MAIN(Hint)

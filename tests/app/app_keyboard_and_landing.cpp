@@ -3,13 +3,12 @@
 // and the overlay's cells, lines and points during a drag.
 #include "formfixture.h"
 #include "gridtext.h"
+#include "keyboardpositions.h"
 
 #include "app/clicklabel.h"
 #include "app/imagecontrol.h"
-#include "app/keyboardmove.h"
 #include "app/landingoverlay.h"
 #include "app/panelcontrol.h"
-#include "game/catalogue.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -18,10 +17,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <algorithm>
-#include <map>
-#include <queue>
-#include <set>
 #include <vector>
 
 using tessarin::Point;
@@ -40,10 +35,10 @@ struct KeyFixture : FormFixture
         setFigure(s().fig2, next);
         game().set_margins();
         form().draw_fig();
-        form().Image2->move(tray);
+        form().ui().Image2->move(tray);
     }
-    tessarin::ImageControl *image() { return form().Image2; }
-    tessarin::LandingOverlay *landing() { return form().landing; }
+    tessarin::ImageControl *image() { return form().ui().Image2; }
+    tessarin::LandingOverlay *landing() { return form().ui().landing; }
     void board(const char *cells)
     {
         setBoard(s().poligon, cells);
@@ -103,33 +98,6 @@ std::vector<std::pair<int, int>> cellsOf(const tessarin::PlacementTest &t)
     return cells;
 }
 
-// The keyboard positions reachable from the tray, each with the keys that
-// reach it.
-std::map<std::pair<int, int>, QString> keyboardPositions(const tessarin::Game &game)
-{
-    std::map<std::pair<int, int>, QString> seen;
-    std::queue<Point> todo;
-    seen[{tray.y(), tray.x()}] = QString();
-    todo.push({tray.y(), tray.x()});
-    const struct
-    {
-        int down, right;
-        char key;
-    } moves[] = {{1, 0, 'v'}, {-1, 0, '^'}, {0, 1, '>'}, {0, -1, '<'}};
-    while (!todo.empty()) {
-        const Point p = todo.front();
-        todo.pop();
-        for (const auto &m : moves) {
-            const Point q = tessarin::keyboardTarget(game, p, m.down, m.right);
-            if (seen.count({q.top, q.left}))
-                continue;
-            seen[{q.top, q.left}] = seen[{p.top, p.left}] + QLatin1Char(m.key);
-            todo.push(q);
-        }
-    }
-    return seen;
-}
-
 const char *emptyBoard = "0000000000"
                          "0000000000"
                          "0000000000"
@@ -165,7 +133,6 @@ private slots:
     void noOverlayWhileShowLandingIsUnticked();
     void keyboardMovesKeepToTheGridAndTheDragBounds_data();
     void keyboardMovesKeepToTheGridAndTheDragBounds();
-    void keyboardPositionsReachEveryLandingOfTheMouse();
     void keyboardDropPlacesAsTheMouseDrop_data();
     void keyboardDropPlacesAsTheMouseDrop();
     void escapeSendsTheFigureBackWithoutADrop();
@@ -184,31 +151,32 @@ void KeyboardAndLanding::showLandingBoxAndOverlayAreLaidOut()
     FormFixture f;
     f.showAndActivate();
     tessarin::TForm1 &w = f.form();
-    QCOMPARE(w.CheckBox3->text(), QStringLiteral("Show landing"));
-    QVERIFY(!w.CheckBox3->isChecked());
-    QCOMPARE(w.CheckBox3->font(), w.CheckBox1->font());
-    QCOMPARE(w.CheckBox3->x(), w.CheckBox1->x());
+    QCOMPARE(w.ui().CheckBox3->text(), QStringLiteral("Show landing"));
+    QVERIFY(!w.ui().CheckBox3->isChecked());
+    QCOMPARE(w.ui().CheckBox3->font(), w.ui().CheckBox1->font());
+    QCOMPARE(w.ui().CheckBox3->x(), w.ui().CheckBox1->x());
     // At the pitch of the two boxes above it; a click on either caption
     // reaches its own box.
-    QCOMPARE(w.CheckBox3->y() - w.CheckBox1->y(), w.CheckBox1->y() - w.CheckBox2->y());
-    QCOMPARE(w.childAt(w.CheckBox1->geometry().center()), w.CheckBox1);
-    QCOMPARE(w.childAt(w.CheckBox3->geometry().center()), w.CheckBox3);
-    QVERIFY(w.CheckBox3->geometry().bottom() < w.height());
+    QCOMPARE(w.ui().CheckBox3->y() - w.ui().CheckBox1->y(),
+             w.ui().CheckBox1->y() - w.ui().CheckBox2->y());
+    QCOMPARE(w.childAt(w.ui().CheckBox1->geometry().center()), w.ui().CheckBox1);
+    QCOMPARE(w.childAt(w.ui().CheckBox3->geometry().center()), w.ui().CheckBox3);
+    QVERIFY(w.ui().CheckBox3->geometry().bottom() < w.height());
 
     // Stacking: board image < overlay < figure image < panels.
     const QObjectList children = w.children();
     const auto at = [&](QObject *o) { return children.indexOf(o); };
-    QVERIFY(at(w.Image1) < at(w.landing));
-    QCOMPARE(at(w.landing) + 1, at(w.Image2));
-    QVERIFY(at(w.landing) < at(w.Panel1));
-    QVERIFY(at(w.landing) < at(w.Panel2));
-    QVERIFY(at(w.landing) < at(w.Panel3));
-    QVERIFY(w.landing->testAttribute(Qt::WA_TransparentForMouseEvents));
-    QCOMPARE(w.landing->geometry(), w.Image1->geometry());
-    QVERIFY(w.landing->isHidden());
+    QVERIFY(at(w.ui().Image1) < at(w.ui().landing));
+    QCOMPARE(at(w.ui().landing) + 1, at(w.ui().Image2));
+    QVERIFY(at(w.ui().landing) < at(w.ui().Panel1));
+    QVERIFY(at(w.ui().landing) < at(w.ui().Panel2));
+    QVERIFY(at(w.ui().landing) < at(w.ui().Panel3));
+    QVERIFY(w.ui().landing->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QCOMPARE(w.ui().landing->geometry(), w.ui().Image1->geometry());
+    QVERIFY(w.ui().landing->isHidden());
 
     // Ticked or not, the setting is not saved.
-    w.CheckBox3->setChecked(true);
+    w.ui().CheckBox3->setChecked(true);
     QVERIFY(w.FormClose());
     QFile ini(f.path(QStringLiteral("mms/set.ini")));
     QVERIFY(ini.open(QIODevice::ReadOnly));
@@ -222,9 +190,9 @@ void KeyboardAndLanding::overlayShowsCellsLinesAndPointsOfAMouseDrag()
 {
     KeyFixture f("110000000");
     f.board(rowOneOpen);
-    f.form().CheckBox3->setChecked(true);
+    f.form().ui().CheckBox3->setChecked(true);
     QVERIFY(f.landing()->isHidden()); // no drag yet
-    const QImage boardBefore = f.form().Image1->picture();
+    const QImage boardBefore = f.form().ui().Image1->picture();
 
     const QPoint grab(25, 25);
     QTest::mousePress(f.image(), Qt::LeftButton, {}, grab);
@@ -261,7 +229,7 @@ void KeyboardAndLanding::overlayShowsCellsLinesAndPointsOfAMouseDrag()
     // On screen the row shows over the board; the board picture is untouched.
     const QImage screen = f.form().grab().toImage();
     QVERIFY(pixel(screen, 8 + 275, 25) != QColor(255, 251, 240));
-    QCOMPARE(f.form().Image1->picture(), boardBefore);
+    QCOMPARE(f.form().ui().Image1->picture(), boardBefore);
 
     // A position the drop would refuse ([2,1] is taken): nothing is marked.
     // Positions are the image's own: the pointer moves relative to where it stands.
@@ -289,7 +257,7 @@ void KeyboardAndLanding::overlayShowsCellsLinesAndPointsOfAMouseDrag()
 void KeyboardAndLanding::overlayFollowsKeyboardMovesAndTheCheckBox()
 {
     KeyFixture f("100000000");
-    f.form().CheckBox3->setChecked(true);
+    f.form().ui().CheckBox3->setChecked(true);
     f.keys(QStringLiteral("v"));
     QVERIFY(f.form().keyboardDrag());
     QVERIFY(f.landing()->isVisible());
@@ -308,9 +276,9 @@ void KeyboardAndLanding::overlayFollowsKeyboardMovesAndTheCheckBox()
     QCOMPARE(alphaAt(pixels, 202, 75), 0);
 
     // Unticking hides it at once, ticking brings it back during the drag.
-    f.form().CheckBox3->setChecked(false);
+    f.form().ui().CheckBox3->setChecked(false);
     QVERIFY(f.landing()->isHidden());
-    f.form().CheckBox3->setChecked(true);
+    f.form().ui().CheckBox3->setChecked(true);
     QVERIFY(f.landing()->isVisible());
 
     f.keys(QStringLiteral("E"));
@@ -387,70 +355,6 @@ void KeyboardAndLanding::keyboardMovesKeepToTheGridAndTheDragBounds()
     QVERIFY(f.errors.isEmpty());
 }
 
-// For every figure of the catalogue: at every keyboard position each test
-// point over the board lies inside a band, and on an empty board the keys
-// reach every landing that a mouse drop within the drag bounds can make.
-void KeyboardAndLanding::keyboardPositionsReachEveryLandingOfTheMouse()
-{
-    FormFixture f;
-    tessarin::Game &game = f.game();
-    FormFixture::setBoard(f.s().poligon, emptyBoard);
-    for (int n = 1; n <= tessarin::kCatalogueSize; ++n) {
-        const std::string cells(tessarin::catalogue()[static_cast<std::size_t>(n - 1)]);
-        FormFixture::setFigure(f.s().fig, cells.c_str());
-        game.set_margins();
-        const auto positions = keyboardPositions(game);
-
-        std::set<int> tops, lefts;
-        for (const auto &[pos, keys] : positions) {
-            const auto [top, left] = pos;
-            for (int a = 0; a < 3; ++a) {
-                const int tt = top + 52 * a + 25;
-                const int tl = left + 52 * a + 25;
-                if (tt >= 0 && tt <= 509)
-                    QVERIFY2(tessarin::band_of(tt, 50) != 0, qPrintable(keys));
-                if (tl >= 0 && tl <= 509)
-                    QVERIFY2(tessarin::band_of(tl, 50) != 0, qPrintable(keys));
-            }
-            tops.insert(top);
-            lefts.insert(left);
-        }
-
-        // On an empty board the rows a drop takes depend on Top alone and the
-        // columns on Left alone: compare each axis with every position of the
-        // drag table's bounds for this figure.
-        const int topMin = -f.s().topline, topMax = 513 - 2 * f.s().botline - 5;
-        const int leftMin = 8 - f.s().lefline, leftMax = 703 - 2 * f.s().rigline - 40;
-        const auto landings = [&](const std::set<int> &at, bool rows) {
-            std::set<std::vector<int>> bands;
-            for (int v : at) {
-                std::vector<int> taken;
-                for (int a = 1; a <= 3; ++a)
-                    for (int b = 1; b <= 3; ++b)
-                        if (f.s().fig[a][b] == 1)
-                            taken.push_back(
-                                tessarin::band_of(v + 52 * ((rows ? a : b) - 1) + 25, 50));
-                if (std::find(taken.begin(), taken.end(), 0) == taken.end())
-                    bands.insert(taken);
-            }
-            return bands;
-        };
-        std::set<int> allTops, allLefts;
-        for (int v = topMin; v <= topMax; ++v)
-            allTops.insert(v);
-        for (int v = leftMin; v <= leftMax; ++v)
-            allLefts.insert(v);
-        const QByteArray figure = QByteArray::number(n) + " " + QByteArray(cells.c_str());
-        QVERIFY2(!landings(allTops, true).empty(), figure);
-        QVERIFY2(landings(tops, true) == landings(allTops, true), figure);
-        QVERIFY2(landings(lefts, false) == landings(allLefts, false), figure);
-        for (int top : tops)
-            QVERIFY2(top >= topMin && top <= topMax, figure);
-        for (int left : lefts)
-            QVERIFY2(left >= leftMin && left <= leftMax, figure);
-    }
-}
-
 void KeyboardAndLanding::keyboardDropPlacesAsTheMouseDrop_data()
 {
     QTest::addColumn<QString>("cells");
@@ -501,7 +405,7 @@ void KeyboardAndLanding::keyboardDropPlacesAsTheMouseDrop()
 void KeyboardAndLanding::escapeSendsTheFigureBackWithoutADrop()
 {
     KeyFixture f("100000000");
-    f.form().CheckBox3->setChecked(true);
+    f.form().ui().CheckBox3->setChecked(true);
     f.keys(QStringLiteral("vv<<<<"));
     QCOMPARE(f.image()->pos(), QPoint(357, 102));
     QVERIFY(f.landing()->isVisible());
@@ -523,11 +427,11 @@ void KeyboardAndLanding::rIsTheRefreshButton()
 {
     KeyFixture f("100000000", "011000000");
     f.s().score = 12;
-    f.form().CheckBox3->setChecked(true);
+    f.form().ui().CheckBox3->setChecked(true);
     f.keys(QStringLiteral("vv<"));
     f.keys(QStringLiteral("R"));
     QCOMPARE(f.s().score, 7);
-    QCOMPARE(f.form().Label5->text(), QStringLiteral("7"));
+    QCOMPARE(f.form().ui().Label5->text(), QStringLiteral("7"));
     QCOMPARE(f.s().fig[1][1], 0); // the next figure is current
     QCOMPARE(f.s().fig[1][2], 1);
     QCOMPARE(f.image()->pos(), tray);
@@ -544,8 +448,8 @@ void KeyboardAndLanding::rIsTheRefreshButton()
     f.s().score = 3;
     f.keys(QStringLiteral("v<R"));
     QCOMPARE(f.s().score, -2);
-    QVERIFY(f.form().Panel1->isVisible());
-    QCOMPARE(f.form().Panel1->x(), 0);
+    QVERIFY(f.form().ui().Panel1->isVisible());
+    QCOMPARE(f.form().ui().Panel1->x(), 0);
     QCOMPARE(f.image()->pos(), tray);
 }
 
@@ -566,19 +470,19 @@ void KeyboardAndLanding::keysDoNothingUnderAPanel()
     if (panel == QLatin1String("loss")) {
         w.Image3Click();
         f.s().score = 3; // what the keys could change
-        QVERIFY(w.Panel1->isVisible() && w.Panel1->x() == 0);
+        QVERIFY(w.ui().Panel1->isVisible() && w.ui().Panel1->x() == 0);
     } else if (panel == QLatin1String("name")) {
         w.Image4Click();
-        QVERIFY(w.Panel2->isVisible());
+        QVERIFY(w.ui().Panel2->isVisible());
     } else {
         w.Image5Click();
-        QVERIFY(w.Panel3->isVisible());
+        QVERIFY(w.ui().Panel3->isVisible());
     }
     QVERIFY(w.panelCoversBoard());
     const QString fig = figureText(f.s().fig);
 
-    w.CheckBox2->setFocus();
-    for (QWidget *to : {static_cast<QWidget *>(&w), static_cast<QWidget *>(w.CheckBox2)})
+    w.ui().CheckBox2->setFocus();
+    for (QWidget *to : {static_cast<QWidget *>(&w), static_cast<QWidget *>(w.ui().CheckBox2)})
         for (Qt::Key key :
              {Qt::Key_Down, Qt::Key_Left, Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape, Qt::Key_R})
             QTest::keyClick(to, key);
@@ -586,7 +490,7 @@ void KeyboardAndLanding::keysDoNothingUnderAPanel()
     QVERIFY(!w.keyboardDrag());
     QCOMPARE(f.s().score, 3);
     QCOMPARE(figureText(f.s().fig), fig);
-    QVERIFY(w.CheckBox2->isChecked()); // Space under the panel toggles nothing
+    QVERIFY(w.ui().CheckBox2->isChecked()); // Space under the panel toggles nothing
 
     // Once the panel is gone the keys play again.
     if (panel == QLatin1String("loss"))
@@ -608,26 +512,26 @@ void KeyboardAndLanding::panelButtonsTakeTabAndEnter()
     f.s().score = 2;
     f.s().poligon[5][5] = 1;
     f.keys(QStringLiteral("R"));
-    QVERIFY(w.Panel1->isVisible() && w.Panel1->x() == 0);
+    QVERIFY(w.ui().Panel1->isVisible() && w.ui().Panel1->x() == 0);
 
     // Tab walks to "New GAME"; Enter presses it.
     w.activateWindow();
-    for (int i = 0; i < 8 && QApplication::focusWidget() != w.Button1; ++i)
+    for (int i = 0; i < 8 && QApplication::focusWidget() != w.ui().Button1; ++i)
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w,
                         Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), w.Button1);
-    QTest::keyClick(w.Button1, Qt::Key_Return);
-    QCOMPARE(w.Panel1->x(), 1000);
+    QCOMPARE(QApplication::focusWidget(), w.ui().Button1);
+    QTest::keyClick(w.ui().Button1, Qt::Key_Return);
+    QCOMPARE(w.ui().Panel1->x(), 1000);
     QCOMPARE(f.s().score, 0);
     QCOMPARE(f.s().poligon[5][5], 0);
 
     // The name panel: Enter on a focused START starts a new game.
     f.s().poligon[5][5] = 1;
     w.Image4Click();
-    w.Edit1->setText(QStringLiteral("ann"));
-    w.Button3->setFocus();
-    QTest::keyClick(w.Button3, Qt::Key_Enter);
-    QVERIFY(w.Panel2->isHidden());
+    w.ui().Edit1->setText(QStringLiteral("ann"));
+    w.ui().Button3->setFocus();
+    QTest::keyClick(w.ui().Button3, Qt::Key_Enter);
+    QVERIFY(w.ui().Panel2->isHidden());
     QCOMPARE(f.s().poligon[5][5], 0);
     QVERIFY(f.errors.isEmpty());
 }
@@ -695,13 +599,13 @@ void KeyboardAndLanding::aWholeGameWithTheKeyboardAlone()
     FormFixture f;
     f.showAndActivate();
     tessarin::TForm1 &w = f.form();
-    w.CheckBox3->setChecked(true);
+    w.ui().CheckBox3->setChecked(true);
     int drops = 0;
     int refreshes = 0;
     for (int turn = 0; turn < 400 && drops < 60 && !w.panelCoversBoard(); ++turn) {
         // The first keyboard position where the figure lands, nearest the
         // board's top-left corner.
-        const auto positions = keyboardPositions(f.game());
+        const auto positions = keyboardPositions(f.game(), {tray.y(), tray.x()});
         QString path;
         bool found = false;
         for (const auto &[pos, keys] : positions) {
@@ -718,8 +622,8 @@ void KeyboardAndLanding::aWholeGameWithTheKeyboardAlone()
         }
         for (QChar k : path)
             QTest::keyClick(&w, KeyFixture::keyOf(k));
-        QVERIFY(w.landing->isVisible() || path.isEmpty());
-        const tessarin::DropPreview shown = w.landing->preview();
+        QVERIFY(w.ui().landing->isVisible() || path.isEmpty());
+        const tessarin::DropPreview shown = w.ui().landing->preview();
         QVERIFY(shown.placement.fits);
         QString expected = boardText(f.s().poligon);
         const auto at = [](int r, int c) { return (r - 1) * 10 + (c - 1); };
@@ -738,7 +642,7 @@ void KeyboardAndLanding::aWholeGameWithTheKeyboardAlone()
                 expected[at(r, shown.lines.vertikal[static_cast<std::size_t>(i)])] =
                     QLatin1Char('0');
         QCOMPARE(boardText(f.s().poligon), expected);
-        QVERIFY(w.landing->isHidden());
+        QVERIFY(w.ui().landing->isHidden());
     }
     QCOMPARE(drops, 60);
     // Then refresh until the score runs out.
@@ -746,15 +650,15 @@ void KeyboardAndLanding::aWholeGameWithTheKeyboardAlone()
         QTest::keyClick(&w, Qt::Key_R);
         ++refreshes;
     }
-    QVERIFY(w.Panel1->isVisible() && w.Panel1->x() == 0);
+    QVERIFY(w.ui().Panel1->isVisible() && w.ui().Panel1->x() == 0);
     QVERIFY(f.s().score < 0);
 
     w.activateWindow();
-    for (int i = 0; i < 8 && QApplication::focusWidget() != w.Button1; ++i)
+    for (int i = 0; i < 8 && QApplication::focusWidget() != w.ui().Button1; ++i)
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w,
                         Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(w.Panel1->x(), 1000);
+    QCOMPARE(w.ui().Panel1->x(), 1000);
     QCOMPARE(f.s().score, 0);
     QVERIFY(f.errors.isEmpty());
 }

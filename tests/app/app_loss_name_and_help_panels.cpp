@@ -89,39 +89,39 @@ void LossNameAndHelpPanels::losingRefreshCoversTheWindowAndNewGameRestoresPlay()
     f.s().poligon[5][5] = 1;
     const int level = f.s().level;
 
-    click(w.Image3);
+    click(w.ui().Image3);
     QCOMPARE(f.s().score, -1);
-    QVERIFY(w.Panel1->isVisible());
-    QCOMPARE(w.Panel1->geometry(), QRect(0, 0, 727, 540));
+    QVERIFY(w.ui().Panel1->isVisible());
+    QCOMPARE(w.ui().Panel1->geometry(), QRect(0, 0, 727, 540));
     // The loss layout from the outer size and the sizes the controls really have.
-    QCOMPARE(w.Label1->y(), 540 / 2 - w.Label1->height() - 50);
-    QCOMPARE(w.Label1->x(), 727 / 2 - w.Label1->width() / 2);
-    QCOMPARE(w.Button1->y(), w.Label1->y() + w.Label1->height() + 30);
-    QCOMPARE(w.Button1->x(), 727 / 2 - 105 / 2);
-    QCOMPARE(w.Button1->size(), QSize(105, 41));
-    QVERIFY(w.Button1->isEnabled());
+    QCOMPARE(w.ui().Label1->y(), 540 / 2 - w.ui().Label1->height() - 50);
+    QCOMPARE(w.ui().Label1->x(), 727 / 2 - w.ui().Label1->width() / 2);
+    QCOMPARE(w.ui().Button1->y(), w.ui().Label1->y() + w.ui().Label1->height() + 30);
+    QCOMPARE(w.ui().Button1->x(), 727 / 2 - 105 / 2);
+    QCOMPARE(w.ui().Button1->size(), QSize(105, 41));
+    QVERIFY(w.ui().Button1->isEnabled());
     QCOMPARE(f.s().level, level);
     QCOMPARE(f.s().poligon[5][5], 1);
     // Nothing of the game but the button can be clicked now.
-    QCOMPARE(w.childAt(w.Image3->geometry().center()), w.Panel1);
-    QCOMPARE(w.childAt(w.Image4->geometry().center()), w.Panel1);
+    QCOMPARE(w.childAt(w.ui().Image3->geometry().center()), w.ui().Panel1);
+    QCOMPARE(w.childAt(w.ui().Image4->geometry().center()), w.ui().Panel1);
 
-    click(w.Button1);
-    QVERIFY(w.Panel1->isHidden());
-    QCOMPARE(w.Panel1->x(), 1000);
-    QVERIFY(!w.Button1->isEnabled());
+    click(w.ui().Button1);
+    QVERIFY(w.ui().Panel1->isHidden());
+    QCOMPARE(w.ui().Panel1->x(), 1000);
+    QVERIFY(!w.ui().Button1->isEnabled());
     QCOMPARE(f.s().score, 0);
-    QCOMPARE(w.Label5->text(), QStringLiteral("0"));
-    QCOMPARE(w.Label9->text(), QStringLiteral("0"));
+    QCOMPARE(w.ui().Label5->text(), QStringLiteral("0"));
+    QCOMPARE(w.ui().Label9->text(), QStringLiteral("0"));
     QCOMPARE(f.s().maxscore, 80);
     QCOMPARE(f.s().poligon[5][5], 0);
-    QCOMPARE(pixel(w.Image1->picture(), 225, 225), QColor(128, 128, 128));
+    QCOMPARE(pixel(w.ui().Image1->picture(), 225, 225), QColor(128, 128, 128));
 
     // The next loss shows the panel again over the whole window.
     f.s().score = 3;
-    click(w.Image3);
-    QVERIFY(w.Panel1->isVisible());
-    QCOMPARE(w.Panel1->geometry(), QRect(0, 0, 727, 540));
+    click(w.ui().Image3);
+    QVERIFY(w.ui().Panel1->isVisible());
+    QCOMPARE(w.ui().Panel1->geometry(), QRect(0, 0, 727, 540));
     QVERIFY(f.errors.isEmpty());
 }
 
@@ -138,34 +138,34 @@ void LossNameAndHelpPanels::lossPanelGetsItsFontsWhenLaidOutOrPainted()
     QTest::failOnWarning(QRegularExpression(QStringLiteral("[Rr]ecursive repaint|QPainter::")));
     FormFixture f;
     TForm1 &w = f.form();
-    const QSize unsized = w.Label1->size();
+    const QSize unsized = w.ui().Label1->size();
     if (painted) {
-        const QImage shown = w.Panel1->grab().toImage();
-        QCOMPARE(w.Panel1->pos(), QPoint(428, 416));
-        QCOMPARE(w.Label1->pos(), QPoint(176, 96));
+        const QImage shown = w.ui().Panel1->grab().toImage();
+        QCOMPARE(w.ui().Panel1->pos(), QPoint(428, 416));
+        QCOMPARE(w.ui().Label1->pos(), QPoint(176, 96));
         // The very paint shows the label in its real font: red beyond the
         // size it had without one.
         int red = 0;
-        for (int y = 96; y < 96 + w.Label1->height(); ++y)
-            for (int x = 176 + unsized.width(); x < 176 + w.Label1->width(); ++x)
+        for (int y = 96; y < 96 + w.ui().Label1->height(); ++y)
+            for (int x = 176 + unsized.width(); x < 176 + w.ui().Label1->width(); ++x)
                 red += pixel(shown, x, y) == QColor(Qt::red);
         QVERIFY(red > 0);
     } else {
         f.showAndActivate();
         f.s().score = 4;
-        click(w.Image3);
+        click(w.ui().Image3);
         QCOMPARE(f.s().score, -1);
-        QCOMPARE(w.Panel1->geometry(), QRect(0, 0, 727, 540));
-        QCOMPARE(w.Label1->y(), 540 / 2 - w.Label1->height() - 50);
+        QCOMPARE(w.ui().Panel1->geometry(), QRect(0, 0, 727, 540));
+        QCOMPARE(w.ui().Label1->y(), 540 / 2 - w.ui().Label1->height() - 50);
     }
-    QCOMPARE(w.Label1->font().families().value(0), QStringLiteral("Segoe Print"));
-    QCOMPARE(w.Label1->font().pixelSize(), 48);
-    QVERIFY(w.Label1->font().bold());
-    QCOMPARE(w.Label1->size(), w.Label1->sizeHint());
-    QVERIFY(w.Label1->width() > unsized.width());
-    QCOMPARE(w.Button1->font().families().value(0), QStringLiteral("Sitka Text"));
-    QCOMPARE(w.Button1->font().pixelSize(), 16);
-    QCOMPARE(w.Button1->size(), QSize(105, 41));
+    QCOMPARE(w.ui().Label1->font().families().value(0), QStringLiteral("Segoe Print"));
+    QCOMPARE(w.ui().Label1->font().pixelSize(), 48);
+    QVERIFY(w.ui().Label1->font().bold());
+    QCOMPARE(w.ui().Label1->size(), w.ui().Label1->sizeHint());
+    QVERIFY(w.ui().Label1->width() > unsized.width());
+    QCOMPARE(w.ui().Button1->font().families().value(0), QStringLiteral("Sitka Text"));
+    QCOMPARE(w.ui().Button1->font().pixelSize(), 16);
+    QCOMPARE(w.ui().Button1->size(), QSize(105, 41));
     QVERIFY(f.errors.isEmpty());
 }
 
@@ -174,15 +174,15 @@ void LossNameAndHelpPanels::nameBadgeOpensTheNamePanelCentredOnTheOuterSize()
     FormFixture f;
     f.showAndActivate();
     TForm1 &w = f.form();
-    click(w.Image4);
-    QVERIFY(w.Panel2->isVisible());
-    QCOMPARE(w.Panel2->geometry(), QRect(199, 214, 329, 73));
-    QVERIFY(w.Button3->isEnabled());
-    QCOMPARE(w.Edit1->text(), QStringLiteral("player"));
+    click(w.ui().Image4);
+    QVERIFY(w.ui().Panel2->isVisible());
+    QCOMPARE(w.ui().Panel2->geometry(), QRect(199, 214, 329, 73));
+    QVERIFY(w.ui().Button3->isEnabled());
+    QCOMPARE(w.ui().Edit1->text(), QStringLiteral("player"));
 
-    click(w.Label11);
-    QVERIFY(w.Panel2->isHidden());
-    QVERIFY(!w.Button3->isEnabled());
+    click(w.ui().Label11);
+    QVERIFY(w.ui().Panel2->isHidden());
+    QVERIFY(!w.ui().Button3->isEnabled());
 }
 
 void LossNameAndHelpPanels::startWithANameBeginsANewGame_data()
@@ -205,19 +205,19 @@ void LossNameAndHelpPanels::startWithANameBeginsANewGame()
     f.s().score = 250;
     f.s().maxscore = 300;
     f.s().poligon[1][1] = 1;
-    FormFixture::setFigure(f.s().fig2, "111000000");
+    setFigure(f.s().fig2, "111000000");
 
-    click(w.Image4);
-    w.Edit1->setText(name);
-    click(w.Button3);
+    click(w.ui().Image4);
+    w.ui().Edit1->setText(name);
+    click(w.ui().Button3);
     QCOMPARE(f.s().score, 0);
     QCOMPARE(f.s().level, 0);
     QCOMPARE(f.s().maxscore, 300);
     QCOMPARE(f.s().poligon[1][1], 0);
     QCOMPARE(f.s().fig[1][3], 1); // the previewed figure became current
-    QVERIFY(w.Panel2->isHidden());
-    QVERIFY(!w.Button3->isEnabled());
-    QCOMPARE(w.Edit1->text(), name); // the name is kept as typed
+    QVERIFY(w.ui().Panel2->isHidden());
+    QVERIFY(!w.ui().Button3->isEnabled());
+    QCOMPARE(w.ui().Edit1->text(), name); // the name is kept as typed
     QCOMPARE(probes.connections, 0);
 }
 
@@ -231,16 +231,16 @@ void LossNameAndHelpPanels::startWithPlusSendsAProbeAndChangesNothing()
     f.s().score = 250;
     f.s().poligon[1][1] = 1;
 
-    click(w.Image4);
-    w.Edit1->setText(QStringLiteral("+"));
-    click(w.Button3);
+    click(w.ui().Image4);
+    w.ui().Edit1->setText(QStringLiteral("+"));
+    click(w.ui().Button3);
     QCOMPARE(probes.connections, 1);
     QCOMPARE(f.s().score, 250);
     QCOMPARE(f.s().poligon[1][1], 1);
-    QVERIFY(w.Panel2->isVisible());
-    QVERIFY(w.Button3->isEnabled());
+    QVERIFY(w.ui().Panel2->isVisible());
+    QVERIFY(w.ui().Button3->isEnabled());
 
-    click(w.Button3);
+    click(w.ui().Button3);
     QCOMPARE(probes.connections, 2);
     QCOMPARE(f.s().score, 250);
     QVERIFY(f.errors.isEmpty()); // the probe's failure shows nothing
@@ -251,22 +251,23 @@ void LossNameAndHelpPanels::namePanelLiesAboveTheLossPanelAndStartsANewGame()
     FormFixture f;
     f.showAndActivate();
     TForm1 &w = f.form();
-    click(w.Image4);
+    click(w.ui().Image4);
     f.s().score = 2;
     w.Image3Click();
-    QVERIFY(w.Panel1->isVisible());
-    QVERIFY(w.Panel2->isVisible());
+    QVERIFY(w.ui().Panel1->isVisible());
+    QVERIFY(w.ui().Panel2->isVisible());
     // The name panel is still on top and usable.
-    QWidget *hit = w.childAt(w.Panel2->geometry().center());
-    QVERIFY(hit == w.Panel2 || w.Panel2->isAncestorOf(hit));
-    QCOMPARE(w.childAt(w.Panel2->mapTo(&w, w.Button3->geometry().center())), w.Button3);
+    QWidget *hit = w.childAt(w.ui().Panel2->geometry().center());
+    QVERIFY(hit == w.ui().Panel2 || w.ui().Panel2->isAncestorOf(hit));
+    QCOMPARE(w.childAt(w.ui().Panel2->mapTo(&w, w.ui().Button3->geometry().center())),
+             w.ui().Button3);
 
-    click(w.Button3);
+    click(w.ui().Button3);
     QCOMPARE(f.s().score, 0);
-    QCOMPARE(w.Panel1->x(), 1000);
-    QVERIFY(w.Panel1->isVisible()); // moved away, not hidden
-    QVERIFY(!w.Button1->isEnabled());
-    QVERIFY(w.Panel2->isHidden());
+    QCOMPARE(w.ui().Panel1->x(), 1000);
+    QVERIFY(w.ui().Panel1->isVisible()); // moved away, not hidden
+    QVERIFY(!w.ui().Button1->isEnabled());
+    QVERIFY(w.ui().Panel2->isHidden());
 }
 
 void LossNameAndHelpPanels::helpOpensInEnglishOverTheWholeClientArea()
@@ -274,14 +275,14 @@ void LossNameAndHelpPanels::helpOpensInEnglishOverTheWholeClientArea()
     FormFixture f;
     f.showAndActivate();
     TForm1 &w = f.form();
-    click(w.Image4); // the help panel lies above the name panel
-    click(w.Image5);
-    QVERIFY(w.Panel3->isVisible());
-    QCOMPARE(w.Panel3->geometry(), w.rect());
-    QWidget *hit = w.childAt(w.Panel2->geometry().center());
-    QVERIFY(hit == w.Panel3 || w.Panel3->isAncestorOf(hit));
+    click(w.ui().Image4); // the help panel lies above the name panel
+    click(w.ui().Image5);
+    QVERIFY(w.ui().Panel3->isVisible());
+    QCOMPARE(w.ui().Panel3->geometry(), w.rect());
+    QWidget *hit = w.childAt(w.ui().Panel2->geometry().center());
+    QVERIFY(hit == w.ui().Panel3 || w.ui().Panel3->isAncestorOf(hit));
 
-    const QStringList lines = memoLines(w.Memo1);
+    const QStringList lines = memoLines(w.ui().Memo1);
     QCOMPARE(lines.size(), 11);
     QCOMPARE(lines[0], QStringLiteral("Game for the development of logic, version 1.1"));
     QCOMPARE(lines[2], QStringLiteral("How to play:"));
@@ -289,25 +290,25 @@ void LossNameAndHelpPanels::helpOpensInEnglishOverTheWholeClientArea()
     QVERIFY(lines[8].contains(QLatin1String("\"refresh\"")));
     for (int empty : {1, 4, 7, 9})
         QCOMPARE(lines[empty], QString());
-    QCOMPARE(w.Label13->text(), QStringLiteral("How to play the game Tessarin"));
-    QVERIFY(!w.Label2->isEnabled());
-    QVERIFY(w.Label3->isEnabled());
-    QVERIFY(w.Memo1->isReadOnly());
-    QCOMPARE(w.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    QCOMPARE(w.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(w.Memo1->verticalScrollBar()->value(), 0); // shown from its first line
+    QCOMPARE(w.ui().Label13->text(), QStringLiteral("How to play the game Tessarin"));
+    QVERIFY(!w.ui().Label2->isEnabled());
+    QVERIFY(w.ui().Label3->isEnabled());
+    QVERIFY(w.ui().Memo1->isReadOnly());
+    QCOMPARE(w.ui().Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(w.ui().Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(w.ui().Memo1->verticalScrollBar()->value(), 0); // shown from its first line
 
     // After Ukrainian and close, the info button shows English again.
-    click(w.Label3);
-    click(w.Label12);
-    QVERIFY(w.Panel3->isHidden());
-    QCOMPARE(w.Panel3->geometry(), w.rect()); // its alignment stays
-    click(w.Image5);
-    QCOMPARE(memoLines(w.Memo1)[0],
+    click(w.ui().Label3);
+    click(w.ui().Label12);
+    QVERIFY(w.ui().Panel3->isHidden());
+    QCOMPARE(w.ui().Panel3->geometry(), w.rect()); // its alignment stays
+    click(w.ui().Image5);
+    QCOMPARE(memoLines(w.ui().Memo1)[0],
              QStringLiteral("Game for the development of logic, version 1.1"));
-    QCOMPARE(w.Label13->text(), QStringLiteral("How to play the game Tessarin"));
-    QVERIFY(!w.Label2->isEnabled());
-    QVERIFY(w.Label3->isEnabled());
+    QCOMPARE(w.ui().Label13->text(), QStringLiteral("How to play the game Tessarin"));
+    QVERIFY(!w.ui().Label2->isEnabled());
+    QVERIFY(w.ui().Label3->isEnabled());
 }
 
 // Both help texts and their headings, every line, byte for byte.
@@ -369,18 +370,18 @@ void LossNameAndHelpPanels::helpTextsAreShownWordForWord()
     FormFixture f;
     f.showAndActivate();
     TForm1 &w = f.form();
-    click(w.Image5);
+    click(w.ui().Image5);
     if (language == QLatin1String("ukr"))
-        click(w.Label3);
+        click(w.ui().Label3);
     // After the other language, so each fill is seen replacing the memo.
-    click(language == QLatin1String("ukr") ? w.Label2 : w.Label3);
-    click(language == QLatin1String("ukr") ? w.Label3 : w.Label2);
+    click(language == QLatin1String("ukr") ? w.ui().Label2 : w.ui().Label3);
+    click(language == QLatin1String("ukr") ? w.ui().Label3 : w.ui().Label2);
 
-    QCOMPARE(w.Label13->text().toUtf8(), heading);
+    QCOMPARE(w.ui().Label13->text().toUtf8(), heading);
     const QList<QByteArray> want = text.split('\n');
     QCOMPARE(want.size(), 11);
     QList<QByteArray> shown;
-    for (const QString &line : memoLines(w.Memo1))
+    for (const QString &line : memoLines(w.ui().Memo1))
         shown << line.toUtf8();
     QCOMPARE(shown, want);
 }
@@ -390,27 +391,27 @@ void LossNameAndHelpPanels::languageSwitchingAlwaysShowsElevenLines()
     FormFixture f;
     f.showAndActivate();
     TForm1 &w = f.form();
-    click(w.Image5);
+    click(w.ui().Image5);
     for (int round = 0; round < 3; ++round) {
-        click(w.Label3);
-        QStringList lines = memoLines(w.Memo1);
+        click(w.ui().Label3);
+        QStringList lines = memoLines(w.ui().Memo1);
         QCOMPARE(lines.size(), 11);
         QCOMPARE(lines[0], QString::fromUtf8("Гра на розвиток логіки, версія 1.1"));
         QVERIFY(lines[10].startsWith(QString::fromUtf8("Гра майже нескінчена")));
         for (int empty : {1, 4, 7, 9})
             QCOMPARE(lines[empty], QString());
-        QCOMPARE(w.Label13->text(), QString::fromUtf8("Як грати в гру Tessarin"));
-        QVERIFY(!w.Label3->isEnabled());
-        QVERIFY(w.Label2->isEnabled());
+        QCOMPARE(w.ui().Label13->text(), QString::fromUtf8("Як грати в гру Tessarin"));
+        QVERIFY(!w.ui().Label3->isEnabled());
+        QVERIFY(w.ui().Label2->isEnabled());
         // A disabled label takes no clicks.
-        click(w.Label3);
-        QCOMPARE(memoLines(w.Memo1)[0], lines[0]);
+        click(w.ui().Label3);
+        QCOMPARE(memoLines(w.ui().Memo1)[0], lines[0]);
 
-        click(w.Label2);
-        lines = memoLines(w.Memo1);
+        click(w.ui().Label2);
+        lines = memoLines(w.ui().Memo1);
         QCOMPARE(lines.size(), 11);
         QCOMPARE(lines[0], QStringLiteral("Game for the development of logic, version 1.1"));
-        QCOMPARE(w.Label13->text(), QStringLiteral("How to play the game Tessarin"));
+        QCOMPARE(w.ui().Label13->text(), QStringLiteral("How to play the game Tessarin"));
     }
 }
 
@@ -421,15 +422,15 @@ void LossNameAndHelpPanels::helpControlsFollowThePanelsSize()
     TForm1 &w = f.form();
     // The design panel is 433 wide: "close" at 388, "eng" at 314, "ukr" at 344
     // keep their distance from its right edge; the text box its bottom.
-    click(w.Image5);
-    const int W = w.Panel3->width();
-    const int H = w.Panel3->height();
-    QCOMPARE(w.Label12->pos(), QPoint(W - (433 - 388), 0));
-    QCOMPARE(w.Label2->pos(), QPoint(W - (433 - 314), 3));
-    QCOMPARE(w.Label3->pos(), QPoint(W - (433 - 344), 4));
-    QCOMPARE(w.Label13->pos(), QPoint(4, 7));
-    QCOMPARE(w.Memo1->geometry(), QRect(1, H - 1 - 277, W - 2, 277));
-    QVERIFY(w.Label12->geometry().right() < W);
+    click(w.ui().Image5);
+    const int W = w.ui().Panel3->width();
+    const int H = w.ui().Panel3->height();
+    QCOMPARE(w.ui().Label12->pos(), QPoint(W - (433 - 388), 0));
+    QCOMPARE(w.ui().Label2->pos(), QPoint(W - (433 - 314), 3));
+    QCOMPARE(w.ui().Label3->pos(), QPoint(W - (433 - 344), 4));
+    QCOMPARE(w.ui().Label13->pos(), QPoint(4, 7));
+    QCOMPARE(w.ui().Memo1->geometry(), QRect(1, H - 1 - 277, W - 2, 277));
+    QVERIFY(w.ui().Label12->geometry().right() < W);
 }
 
 QTEST_MAIN(LossNameAndHelpPanels)

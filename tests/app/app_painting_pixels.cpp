@@ -77,13 +77,13 @@ void PaintingPixels::boardPaintsEveryCellGreyOrCreamAndLeavesTheStripsWhite()
     FormFixture f;
     f.showAndActivate();
     tessarin::TForm1 &w = f.form();
-    QCOMPARE(w.Image1->picture().size(), QSize(703, 513));
+    QCOMPARE(w.ui().Image1->picture().size(), QSize(703, 513));
 
     f.s().poligon[1][1] = 1;
     f.s().poligon[2][3] = 7; // any value but 0 is occupied
     f.s().poligon[10][10] = 1;
     w.draw_poligon();
-    QImage board = w.Image1->picture();
+    QImage board = w.ui().Image1->picture();
     for (int a = 1; a <= 10; ++a)
         for (int b = 1; b <= 10; ++b)
             checkCell(board, (b - 1) * 50, (a - 1) * 50, 50,
@@ -101,10 +101,10 @@ void PaintingPixels::boardPaintsEveryCellGreyOrCreamAndLeavesTheStripsWhite()
 
     // An emptied cell turns grey again; the picture is painted over, never
     // cleared: a mark in the strip survives.
-    w.Image1->canvas().setPixelColor(600, 300, red);
+    w.ui().Image1->canvas().setPixelColor(600, 300, red);
     f.s().poligon[1][1] = 0;
     w.draw_poligon();
-    board = w.Image1->picture();
+    board = w.ui().Image1->picture();
     checkCell(board, 0, 0, 50, grey);
     QCOMPARE(pixel(board, 600, 300), red);
     QCOMPARE(board.size(), QSize(703, 513));
@@ -115,9 +115,9 @@ void PaintingPixels::figurePaintsOnlyCellsHoldingOneInAqua()
     FormFixture f;
     f.showAndActivate();
     tessarin::TForm1 &w = f.form();
-    FormFixture::setFigure(f.s().fig, "100020101");
+    setFigure(f.s().fig, "100020101");
     w.draw_fig();
-    const QImage fig = w.Image2->picture();
+    const QImage fig = w.ui().Image2->picture();
     const QImage bg = shippedBackground();
     QCOMPARE(fig.size(), bg.size());
     checkCell(fig, 0, 0, 50, aqua);
@@ -132,9 +132,9 @@ void PaintingPixels::figurePaintsOnlyCellsHoldingOneInAqua()
     QCOMPARE(pixel(fig, 0, fig.height() - 1), pixel(bg, 0, bg.height() - 1));
 
     // An empty grid shows the background alone.
-    FormFixture::setFigure(f.s().fig, "000000000");
+    setFigure(f.s().fig, "000000000");
     w.draw_fig();
-    QCOMPARE(w.Image2->picture(), bg);
+    QCOMPARE(w.ui().Image2->picture(), bg);
 }
 
 void PaintingPixels::previewUsesTenPixelRedCells()
@@ -142,20 +142,20 @@ void PaintingPixels::previewUsesTenPixelRedCells()
     FormFixture f;
     f.showAndActivate();
     tessarin::TForm1 &w = f.form();
-    FormFixture::setFigure(f.s().fig2, "010000001");
+    setFigure(f.s().fig2, "010000001");
     w.malpredfig();
-    const QImage preview = w.Image6->picture();
+    const QImage preview = w.ui().Image6->picture();
     const QImage bg = shippedBackground();
     checkCell(preview, 10, 0, 10, red);
     checkCell(preview, 20, 20, 10, red); // cell [3,3]: pixels 20..29
     QCOMPARE(pixel(preview, 19, 19), pixel(bg, 19, 19));
     QCOMPARE(pixel(preview, 5, 5), pixel(bg, 5, 5));
     QCOMPARE(pixel(preview, 30, 30), pixel(bg, 30, 30));
-    QVERIFY(!w.Image6->isTransparent());
-    QCOMPARE(w.Image6->size(), QSize(30, 30));
+    QVERIFY(!w.ui().Image6->isTransparent());
+    QCOMPARE(w.ui().Image6->size(), QSize(30, 30));
 
     // Shown top-left, unscaled, cropped to 30 x 30.
-    const QImage shown = w.Image6->grab().toImage();
+    const QImage shown = w.ui().Image6->grab().toImage();
     QCOMPARE(shown.size(), QSize(30, 30) * shown.devicePixelRatio());
     QCOMPARE(pixel(shown, 25, 25), red);
     QCOMPARE(pixel(shown, 20, 20), black);
@@ -177,9 +177,9 @@ void PaintingPixels::seeThroughPixelsOfTheFigureShowTheBoardBelow()
     QVERIFY(bg.save(f.path(QStringLiteral("mms/fon.bmp")), "BMP"));
     f.showAndActivate();
     tessarin::TForm1 &w = f.form();
-    FormFixture::setFigure(f.s().fig, "100000000");
+    setFigure(f.s().fig, "100000000");
     w.draw_fig();
-    QCOMPARE(w.Image2->pos(), QPoint(558, 0));
+    QCOMPARE(w.ui().Image2->pos(), QPoint(558, 0));
 
     const QImage window = w.grab().toImage();
     QCOMPARE(window.devicePixelRatio(), 1.0);
@@ -195,10 +195,10 @@ void PaintingPixels::seeThroughPixelsOfTheFigureShowTheBoardBelow()
     QCOMPARE(f.s().xp, 120);
     QTest::mouseRelease(w.windowHandle(), Qt::LeftButton, {}, QPoint(558 + 120, 120));
     QVERIFY(!f.s().tik);
-    QCOMPARE(w.Image2->pos(), QPoint(558, 0));
+    QCOMPARE(w.ui().Image2->pos(), QPoint(558, 0));
 
     // Over the board: the see-through square shows the board's cells.
-    w.Image2->move(8, 0);
+    w.ui().Image2->move(8, 0);
     const QImage moved = w.grab().toImage();
     QCOMPARE(pixel(moved, 8 + 120, 120), grey);
     QCOMPARE(pixel(moved, 8 + 110, 0 + 110), grey);
@@ -213,12 +213,12 @@ void PaintingPixels::backgroundIsReadAgainAtEveryPainting()
     QImage bg(160, 160, QImage::Format_RGB32);
     bg.fill(QColor(10, 20, 30));
     QVERIFY(bg.save(f.path(QStringLiteral("mms/fon.bmp")), "BMP"));
-    FormFixture::setFigure(f.s().fig, "000000000");
-    FormFixture::setFigure(f.s().fig2, "000000000");
+    setFigure(f.s().fig, "000000000");
+    setFigure(f.s().fig2, "000000000");
     w.draw_fig();
     w.malpredfig();
-    QCOMPARE(pixel(w.Image2->picture(), 75, 75), QColor(10, 20, 30));
-    QCOMPARE(pixel(w.Image6->picture(), 15, 15), QColor(10, 20, 30));
+    QCOMPARE(pixel(w.ui().Image2->picture(), 75, 75), QColor(10, 20, 30));
+    QCOMPARE(pixel(w.ui().Image6->picture(), 15, 15), QColor(10, 20, 30));
 }
 
 void PaintingPixels::unreadableBackgroundLeavesThePictureEmpty()
@@ -226,7 +226,7 @@ void PaintingPixels::unreadableBackgroundLeavesThePictureEmpty()
     FormFixture f;
     f.showAndActivate();
     tessarin::TForm1 &w = f.form();
-    QVERIFY(!w.Image2->picture().isNull());
+    QVERIFY(!w.ui().Image2->picture().isNull());
     {
         QFile broken(f.path(QStringLiteral("mms/fon.bmp")));
         QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -238,18 +238,18 @@ void PaintingPixels::unreadableBackgroundLeavesThePictureEmpty()
     } catch (const tessarin::Error &e) {
         QVERIFY2(QString::fromUtf8(e.what()).contains(QLatin1String("fon.bmp")), e.what());
     }
-    QVERIFY(w.Image2->picture().isNull());
+    QVERIFY(w.ui().Image2->picture().isNull());
 
     // Through a handler: the refresh reports it and keeps what it changed.
     f.s().score = 20;
-    const QImage figureBefore = w.Image2->picture();
+    const QImage figureBefore = w.ui().Image2->picture();
     w.Image3Click();
     QCOMPARE(f.errors.size(), 1);
     QVERIFY(f.errors.first().contains(QLatin1String("fon.bmp")));
     QCOMPARE(f.s().score, 15);
-    QCOMPARE(w.Label5->text(), QStringLiteral("15"));
-    QVERIFY(w.Image6->picture().isNull()); // the preview failed first
-    QCOMPARE(w.Image2->picture(), figureBefore);
+    QCOMPARE(w.ui().Label5->text(), QStringLiteral("15"));
+    QVERIFY(w.ui().Image6->picture().isNull()); // the preview failed first
+    QCOMPARE(w.ui().Image2->picture(), figureBefore);
 }
 
 QTEST_MAIN(PaintingPixels)

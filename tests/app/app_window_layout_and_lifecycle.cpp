@@ -44,6 +44,8 @@ private slots:
     void quitQuestionKeepsPlayingUnlessChosen_data();
     void quitQuestionKeepsPlayingUnlessChosen();
     void closeWritesTheSavedGame();
+    void soundEngineStartsAfterTheFirstCompleteFrame();
+    void cueBeforeTheFirstFrameStartsTheSoundEngine();
 };
 
 void WindowLayoutAndLifecycle::controlsHaveTheirKindParentAndText_data()
@@ -188,14 +190,13 @@ void WindowLayoutAndLifecycle::controlsAreStackedInDesignOrder()
         return list;
     };
     // children() lists siblings from the bottom of the stack to the top.
-    QCOMPARE(
-        names(&f.form()),
-        QStringList({"Image1",    "landing",   "Image2",    "Image3", "Label4", "Label5",  "Label6",
-                     "Label7",    "Label8",    "Label9",    "Image4", "Image5", "Label14", "Image6",
-                     "CheckBox1", "CheckBox2", "CheckBox3", "Panel1", "Panel2", "Panel3"}));
-    QCOMPARE(names(f.form().Panel1), QStringList({"Label1", "Button1"}));
-    QCOMPARE(names(f.form().Panel2), QStringList({"Label10", "Label11", "Edit1", "Button3"}));
-    QCOMPARE(names(f.form().Panel3),
+    QCOMPARE(names(&f.form()),
+             QStringList({"Image1", "landing", "Image2", "Image3", "Label4", "Label5", "Label6",
+                          "Label7", "Label8", "Label9", "Image4", "Image5", "Label14", "Image6",
+                          "CheckBox1", "CheckBox2", "CheckBox3", "Panel1", "Panel2", "Panel3"}));
+    QCOMPARE(names(f.form().ui().Panel1), QStringList({"Label1", "Button1"}));
+    QCOMPARE(names(f.form().ui().Panel2), QStringList({"Label10", "Label11", "Edit1", "Button3"}));
+    QCOMPARE(names(f.form().ui().Panel3),
              QStringList({"Label12", "Label13", "Label2", "Label3", "Memo1"}));
 }
 
@@ -205,34 +206,34 @@ void WindowLayoutAndLifecycle::formCreateLaysThePlayingAreaOut()
     TForm1 &w = f.form();
     QCOMPARE(f.s().step, 50);
     QCOMPARE(f.s().tik, false);
-    QCOMPARE(w.Image1->geometry(), QRect(8, 0, 703, 513));
-    QVERIFY(w.Image1->picture().isNull());
-    QCOMPARE(w.Image2->geometry(), QRect(558, 0, 150, 150));
-    QVERIFY(w.Image2->isTransparent());
-    QCOMPARE(w.Image3->geometry(), QRect(518, 3, 32, 32));
-    QCOMPARE(w.Image6->geometry(), QRect(518, 46, 30, 30));
-    QCOMPARE(w.Image4->geometry(), QRect(518, 80, 32, 32));
-    QCOMPARE(w.Image5->geometry(), QRect(518, 120, 32, 32));
-    QCOMPARE(w.CheckBox1->pos(), QPoint(518, 279));
-    QCOMPARE(w.CheckBox2->pos(), QPoint(518, 256));
-    QVERIFY(!w.CheckBox1->isChecked());
-    QVERIFY(w.CheckBox2->isChecked());
+    QCOMPARE(w.ui().Image1->geometry(), QRect(8, 0, 703, 513));
+    QVERIFY(w.ui().Image1->picture().isNull());
+    QCOMPARE(w.ui().Image2->geometry(), QRect(558, 0, 150, 150));
+    QVERIFY(w.ui().Image2->isTransparent());
+    QCOMPARE(w.ui().Image3->geometry(), QRect(518, 3, 32, 32));
+    QCOMPARE(w.ui().Image6->geometry(), QRect(518, 46, 30, 30));
+    QCOMPARE(w.ui().Image4->geometry(), QRect(518, 80, 32, 32));
+    QCOMPARE(w.ui().Image5->geometry(), QRect(518, 120, 32, 32));
+    QCOMPARE(w.ui().CheckBox1->pos(), QPoint(518, 279));
+    QCOMPARE(w.ui().CheckBox2->pos(), QPoint(518, 256));
+    QVERIFY(!w.ui().CheckBox1->isChecked());
+    QVERIFY(w.ui().CheckBox2->isChecked());
     // "Sound effects" sits on a white background of its own.
-    const QImage sound = w.CheckBox2->grab().toImage();
+    const QImage sound = w.ui().CheckBox2->grab().toImage();
     QCOMPARE(pixel(sound, sound.width() - 2, sound.height() / 2), QColor(Qt::white));
-    QVERIFY(!w.Image3->picture().isNull()); // the pictures come with the program
-    QVERIFY(!w.Image4->picture().isNull());
-    QVERIFY(!w.Image5->picture().isNull());
+    QVERIFY(!w.ui().Image3->picture().isNull()); // the pictures come with the program
+    QVERIFY(!w.ui().Image4->picture().isNull());
+    QVERIFY(!w.ui().Image5->picture().isNull());
 
     // Loss panel at its design place until the first activation.
-    QCOMPARE(w.Panel1->pos(), QPoint(428, 416));
-    QVERIFY(w.Button1->isEnabled());
-    QVERIFY(w.Panel2->isHidden());
-    QVERIFY(w.Panel3->isHidden());
-    QVERIFY(!w.Button3->isEnabled());
-    QCOMPARE(w.Panel2->geometry(), QRect(80, 448, 329, 73));
-    QCOMPARE(w.Panel3->geometry(), QRect(507, 57, 433, 304));
-    QCOMPARE(w.Button1->geometry(), QRect(256, 208, 105, 41));
+    QCOMPARE(w.ui().Panel1->pos(), QPoint(428, 416));
+    QVERIFY(w.ui().Button1->isEnabled());
+    QVERIFY(w.ui().Panel2->isHidden());
+    QVERIFY(w.ui().Panel3->isHidden());
+    QVERIFY(!w.ui().Button3->isEnabled());
+    QCOMPARE(w.ui().Panel2->geometry(), QRect(80, 448, 329, 73));
+    QCOMPARE(w.ui().Panel3->geometry(), QRect(507, 57, 433, 304));
+    QCOMPARE(w.ui().Button1->geometry(), QRect(256, 208, 105, 41));
     for (int a = 1; a <= 3; ++a)
         for (int b = 1; b <= 3; ++b)
             QCOMPARE(f.s().fig2[a][b], 0);
@@ -247,28 +248,28 @@ void WindowLayoutAndLifecycle::sideColumnFollowsTheRealLabelWidths()
 {
     FormFixture f;
     TForm1 &w = f.form();
-    const int valueLeft = w.Label6->x() + w.Label6->width() + 5;
-    QCOMPARE(w.Label6->x(), 518);
-    QCOMPARE(w.Label4->x(), 518);
-    QCOMPARE(w.Label8->x(), 518);
-    QCOMPARE(w.Label7->x(), valueLeft);
-    QCOMPARE(w.Label5->x(), valueLeft);
-    QCOMPARE(w.Label9->x(), valueLeft);
-    QCOMPARE(w.Label14->x(), w.Label9->x() + w.Label9->width() + 9);
+    const int valueLeft = w.ui().Label6->x() + w.ui().Label6->width() + 5;
+    QCOMPARE(w.ui().Label6->x(), 518);
+    QCOMPARE(w.ui().Label4->x(), 518);
+    QCOMPARE(w.ui().Label8->x(), 518);
+    QCOMPARE(w.ui().Label7->x(), valueLeft);
+    QCOMPARE(w.ui().Label5->x(), valueLeft);
+    QCOMPARE(w.ui().Label9->x(), valueLeft);
+    QCOMPARE(w.ui().Label14->x(), w.ui().Label9->x() + w.ui().Label9->width() + 9);
     // Tops keep their design values; labels fit their text.
-    QCOMPARE(w.Label8->y(), 163);
-    QCOMPARE(w.Label6->y(), 194);
-    QCOMPARE(w.Label4->y(), 225);
-    QCOMPARE(w.Label6->size(), w.Label6->sizeHint());
-    QVERIFY(w.Label6->width() > w.Label4->width());
+    QCOMPARE(w.ui().Label8->y(), 163);
+    QCOMPARE(w.ui().Label6->y(), 194);
+    QCOMPARE(w.ui().Label4->y(), 225);
+    QCOMPARE(w.ui().Label6->size(), w.ui().Label6->sizeHint());
+    QVERIFY(w.ui().Label6->width() > w.ui().Label4->width());
 
     // "of 12" stays where it was when the level grows to two digits.
     f.showAndActivate();
-    const QPoint of12 = w.Label14->pos();
+    const QPoint of12 = w.ui().Label14->pos();
     w.showLevel(12);
-    QCOMPARE(w.Label9->text(), QStringLiteral("12"));
-    QCOMPARE(w.Label9->size(), w.Label9->sizeHint());
-    QCOMPARE(w.Label14->pos(), of12);
+    QCOMPARE(w.ui().Label9->text(), QStringLiteral("12"));
+    QCOMPARE(w.ui().Label9->size(), w.ui().Label9->sizeHint());
+    QCOMPARE(w.ui().Label14->pos(), of12);
 }
 
 void WindowLayoutAndLifecycle::windowIsFixedAt727By540WithoutMaximise()
@@ -319,13 +320,13 @@ void WindowLayoutAndLifecycle::firstActivationLoadsOnceAndRestsTheLossPanel()
     f.showAndActivate();
     QCOMPARE(f.s().maxscore, 123);
     QCOMPARE(f.s().score, 45);
-    QCOMPARE(w.Label5->text(), QStringLiteral("45"));
-    QCOMPARE(w.Label7->text(), QStringLiteral("123"));
-    QCOMPARE(w.Panel1->pos(), QPoint(1000, 416));
-    QVERIFY(!w.Button1->isEnabled());
-    QVERIFY(!w.Image1->picture().isNull());
-    QVERIFY(!w.Image2->picture().isNull());
-    QVERIFY(!w.Image6->picture().isNull());
+    QCOMPARE(w.ui().Label5->text(), QStringLiteral("45"));
+    QCOMPARE(w.ui().Label7->text(), QStringLiteral("123"));
+    QCOMPARE(w.ui().Panel1->pos(), QPoint(1000, 416));
+    QVERIFY(!w.ui().Button1->isEnabled());
+    QVERIFY(!w.ui().Image1->picture().isNull());
+    QVERIFY(!w.ui().Image2->picture().isNull());
+    QVERIFY(!w.ui().Image6->picture().isNull());
     QVERIFY(f.errors.isEmpty());
 
     // Activated again (back from a message box or another program): no reload.
@@ -345,21 +346,21 @@ void WindowLayoutAndLifecycle::stayOnTopChangesOnlyTheStacking()
     f.showAndActivate();
     const WId id = w.winId();
     const QRect geometry = w.geometry();
-    const qint64 board = w.Image1->picture().cacheKey();
-    const qint64 figure = w.Image2->picture().cacheKey();
+    const qint64 board = w.ui().Image1->picture().cacheKey();
+    const qint64 figure = w.ui().Image2->picture().cacheKey();
     f.s().score = 33; // a reload would overwrite it
 
     for (bool onTop : {true, false}) {
-        QTest::mouseClick(w.CheckBox1, Qt::LeftButton, {}, QPoint(5, w.CheckBox1->height() / 2));
+        QTest::mouseClick(w.ui().CheckBox1, Qt::LeftButton, {}, QPoint(5, w.ui().CheckBox1->height() / 2));
         QCoreApplication::processEvents();
-        QCOMPARE(w.CheckBox1->isChecked(), onTop);
+        QCOMPARE(w.ui().CheckBox1->isChecked(), onTop);
         QCOMPARE(bool(w.windowFlags() & Qt::WindowStaysOnTopHint), onTop);
         QCOMPARE(bool(w.windowHandle()->flags() & Qt::WindowStaysOnTopHint), onTop);
         QCOMPARE(w.winId(), id);
         QCOMPARE(w.geometry(), geometry);
         QVERIFY(w.isVisible());
-        QCOMPARE(w.Image1->picture().cacheKey(), board);
-        QCOMPARE(w.Image2->picture().cacheKey(), figure);
+        QCOMPARE(w.ui().Image1->picture().cacheKey(), board);
+        QCOMPARE(w.ui().Image2->picture().cacheKey(), figure);
         QCOMPARE(f.s().score, 33);
         QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
     }
@@ -410,7 +411,7 @@ void WindowLayoutAndLifecycle::checkBoxesTakeClicksOnTheirWholeRectangle()
     FormFixture f;
     TForm1 &w = f.form();
     f.showAndActivate();
-    const QList<QCheckBox *> all{w.CheckBox1, w.CheckBox2, w.CheckBox3};
+    const QList<QCheckBox *> all{w.ui().CheckBox1, w.ui().CheckBox2, w.ui().CheckBox3};
     QList<bool> expected;
     for (QCheckBox *c : all)
         expected << (c->isChecked() != (c->objectName() == box));
@@ -465,20 +466,20 @@ void WindowLayoutAndLifecycle::missingBackgroundEndsTheActivationWithAnErrorBox(
     QCOMPARE(f.errors.size(), 1);
     QVERIFY2(f.errors.first().contains(QLatin1String("fon.bmp")), qPrintable(f.errors.first()));
     // The board was painted before the failure; the steps after it never ran.
-    QVERIFY(!w.Image1->picture().isNull());
-    QVERIFY(w.Image6->picture().isNull());
-    QVERIFY(w.Image2->picture().isNull());
-    QCOMPARE(w.Panel1->pos(), QPoint(428, 416));
-    QVERIFY(w.Button1->isEnabled());
+    QVERIFY(!w.ui().Image1->picture().isNull());
+    QVERIFY(w.ui().Image6->picture().isNull());
+    QVERIFY(w.ui().Image2->picture().isNull());
+    QCOMPARE(w.ui().Panel1->pos(), QPoint(428, 416));
+    QVERIFY(w.ui().Button1->isEnabled());
 
     // The game goes on: a refresh with the bitmap back paints again.
     QVERIFY(QFile::copy(QStringLiteral(TESSARIN_DATA_DIR "/mms/fon.bmp"),
                         f.path(QStringLiteral("mms/fon.bmp"))));
     f.s().score = 10;
-    QTest::mouseClick(w.Image3, Qt::LeftButton, {}, QPoint(16, 16));
+    QTest::mouseClick(w.ui().Image3, Qt::LeftButton, {}, QPoint(16, 16));
     QCOMPARE(f.s().score, 5);
-    QVERIFY(!w.Image6->picture().isNull());
-    QVERIFY(!w.Image2->picture().isNull());
+    QVERIFY(!w.ui().Image6->picture().isNull());
+    QVERIFY(!w.ui().Image2->picture().isNull());
     QCOMPARE(f.errors.size(), 1);
 }
 
@@ -567,6 +568,62 @@ void WindowLayoutAndLifecycle::closeWritesTheSavedGame()
     QVERIFY(ini.open(QIODevice::ReadOnly));
     QVERIFY(ini.readAll().contains("dot2=NDU="));
     QVERIFY(f.errors.isEmpty());
+}
+
+namespace {
+
+// Notes, at every painting of the board with the game on it, whether the
+// sound engine was there already.
+class BoardPaintWatch : public QObject
+{
+public:
+    explicit BoardPaintWatch(tessarin::TForm1 &form) : m_form(form)
+    {
+        form.ui().Image1->installEventFilter(this);
+    }
+    QList<bool> soundAtPaint;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_form.ui().Image1->picture().isNull())
+            soundAtPaint << m_form.soundStarted();
+        return false;
+    }
+
+private:
+    tessarin::TForm1 &m_form;
+};
+
+} // namespace
+
+// Qt Multimedia's backend (its threads, the connection to the audio server)
+// is no part of the start: it comes after the board has been painted with the
+// saved game.
+void WindowLayoutAndLifecycle::soundEngineStartsAfterTheFirstCompleteFrame()
+{
+    FormFixture f;
+    BoardPaintWatch watch(f.form());
+    QVERIFY(!f.form().soundStarted());
+    f.showAndActivate();
+    QTRY_VERIFY(!watch.soundAtPaint.isEmpty());
+    QCOMPARE(watch.soundAtPaint.first(), false);
+    QTRY_VERIFY(f.form().soundStarted());
+    QVERIFY(f.errors.isEmpty());
+}
+
+// A cue raised before that frame is not lost: it starts the engine, and the
+// cue plays once its file has loaded. With "Sound effects" unticked no cue
+// starts anything.
+void WindowLayoutAndLifecycle::cueBeforeTheFirstFrameStartsTheSoundEngine()
+{
+    FormFixture f;
+    f.form().ui().CheckBox2->setChecked(false);
+    f.form().playCue(tessarin::Cue::Placement);
+    QVERIFY(!f.form().soundStarted());
+    f.form().ui().CheckBox2->setChecked(true);
+    f.form().playCue(tessarin::Cue::Placement);
+    QVERIFY(f.form().soundStarted());
 }
 
 QTEST_MAIN(WindowLayoutAndLifecycle)

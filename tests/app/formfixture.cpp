@@ -38,20 +38,6 @@ void FormFixture::showAndActivate()
     QCoreApplication::processEvents();
 }
 
-void FormFixture::setFigure(tessarin::Figure &figure, const char *cells)
-{
-    for (int a = 1; a <= 3; ++a)
-        for (int b = 1; b <= 3; ++b)
-            figure[a][b] = cells[(a - 1) * 3 + (b - 1)] - '0';
-}
-
-void FormFixture::setBoard(tessarin::Board &board, const char *cells)
-{
-    for (int a = 1; a <= 10; ++a)
-        for (int b = 1; b <= 10; ++b)
-            board[a][b] = cells[(a - 1) * 10 + (b - 1)] - '0';
-}
-
 QColor pixel(const QImage &image, int x, int y)
 {
     return QColor(image.pixel(x, y)).toRgb();

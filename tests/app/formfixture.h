@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gridcells.h"
+
 #include "app/tform1.h"
 
 #include <QImage>
@@ -25,10 +27,6 @@ public:
 
     // Shows the window and waits for its first activation (the load).
     void showAndActivate();
-
-    // A figure or a board from its cells written row by row ("100010001").
-    static void setFigure(tessarin::Figure &figure, const char *cells);
-    static void setBoard(tessarin::Board &board, const char *cells);
 
     QStringList errors; // error box texts, in order
     // "Quit without saving?" questions asked, as "reason|full path", in

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "game/gamestate.h"
+#include "gridcells.h"
 
 #include <QString>
+#include <QStringList>
 
 // A figure or a board as its digits, row by row ("110100000"), as the saved
 // game writes them: readable in test failures and easy to compare.
@@ -22,4 +23,23 @@ inline QString boardText(const tessarin::Board &board)
         for (int b = 1; b <= 10; ++b)
             text += QString::number(board[a][b]);
     return text;
+}
+
+// The board as ten rows of ten digits, for tables that draw the board.
+inline QStringList boardRows(const tessarin::Board &board)
+{
+    QStringList rows;
+    const QString text = boardText(board);
+    for (int a = 0; a < 10; ++a)
+        rows << text.mid(a * 10, 10);
+    return rows;
+}
+
+// Ten rows of ten digits, each cell's value (1 occupied; a hand-edited file
+// may hold other digits).
+inline void setBoard(tessarin::Board &board, const QStringList &rows)
+{
+    for (int a = 1; a <= 10; ++a)
+        for (int b = 1; b <= 10; ++b)
+            board[a][b] = rows.at(a - 1).at(b - 1).digitValue();
 }

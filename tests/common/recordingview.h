@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cuenames.h"
+
 #include "game/gameview.h"
 
 #include <QString>
@@ -30,19 +32,4 @@ public:
     }
 
     QStringList cues() const { return log.filter(QStringLiteral("cue ")); }
-
-    static QString cueName(tessarin::Cue cue)
-    {
-        using tessarin::Cue;
-        switch (cue) {
-        case Cue::Placement: return QStringLiteral("Placement");
-        case Cue::SingleLine: return QStringLiteral("SingleLine");
-        case Cue::MultiLine: return QStringLiteral("MultiLine");
-        case Cue::LevelUp: return QStringLiteral("LevelUp");
-        case Cue::LevelDown: return QStringLiteral("LevelDown");
-        case Cue::Refresh: return QStringLiteral("Refresh");
-        case Cue::Loss: return QStringLiteral("Loss");
-        }
-        return {};
-    }
 };

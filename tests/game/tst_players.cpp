@@ -2,6 +2,7 @@
 // the random player. Every choice is carried out through the game's own rules
 // and checked against what the player said it would do.
 
+#include "gridcells.h"
 #include "gridtext.h"
 
 #include "game/bitboard.h"
@@ -16,20 +17,6 @@ using namespace tessarin;
 Q_DECLARE_METATYPE(tessarin::PlayerKind)
 
 namespace {
-
-void setFigure(Figure &grid, const char *cells)
-{
-    for (int a = 1; a <= 3; ++a)
-        for (int b = 1; b <= 3; ++b)
-            grid[a][b] = cells[(a - 1) * 3 + (b - 1)] - '0';
-}
-
-void setBoard(Board &board, const QStringList &rows)
-{
-    for (int a = 1; a <= 10; ++a)
-        for (int b = 1; b <= 10; ++b)
-            board[a][b] = rows.at(a - 1).at(b - 1) == QLatin1Char('1') ? 1 : 0;
-}
 
 QString maskText(bits::Mask m)
 {

@@ -15,34 +15,6 @@ using namespace tessarin;
 
 namespace {
 
-// "110100000" -> grid, row by row.
-void setFigure(Figure &grid, const char *cells)
-{
-    for (int a = 1; a <= 3; ++a)
-        for (int b = 1; b <= 3; ++b)
-            grid[a][b] = cells[(a - 1) * 3 + (b - 1)] - '0';
-}
-
-// Ten rows of ten digits, '1' occupied (a hand-edited file may hold others).
-void setBoard(Board &board, const QStringList &rows)
-{
-    for (int a = 1; a <= 10; ++a)
-        for (int b = 1; b <= 10; ++b)
-            board[a][b] = rows.at(a - 1).at(b - 1).digitValue();
-}
-
-QStringList boardRows(const Board &board)
-{
-    QStringList rows;
-    for (int a = 1; a <= 10; ++a) {
-        QString row;
-        for (int b = 1; b <= 10; ++b)
-            row += QChar('0' + board[a][b]);
-        rows << row;
-    }
-    return rows;
-}
-
 QStringList emptyRows()
 {
     return QStringList(10, QStringLiteral("0000000000"));

@@ -139,7 +139,7 @@ struct PlayedFixture : FormFixture
 {
     PlayedFixture()
     {
-        form().CheckBox2->setChecked(false);
+        form().ui().CheckBox2->setChecked(false);
         showAndActivate();
         s().maxscore = 321;
         s().score = 123;
@@ -224,14 +224,14 @@ void Faults::brokenBackgroundGivesItsMessageAndPlayGoesOn()
         QDir(f.path(QString())).absoluteFilePath(QStringLiteral("mms/fon.bmp"))));
 
     // First start: the hand-off paints the preview first, and that fails.
-    f.form().CheckBox2->setChecked(false);
+    f.form().ui().CheckBox2->setChecked(false);
     f.showAndActivate();
     QCOMPARE(f.errors, QStringList{expected});
 
     // Play goes on: each hand-off gives the message again, nothing worse.
     f.errors.clear();
     f.s().score = 50;
-    QTest::mouseClick(f.form().Image3, Qt::LeftButton, {}, QPoint(16, 16));
+    QTest::mouseClick(f.form().ui().Image3, Qt::LeftButton, {}, QPoint(16, 16));
     QCOMPARE(f.s().score, 45);
     QCOMPARE(f.errors, QStringList{expected});
 
@@ -369,7 +369,7 @@ void Faults::settingsFileThatIsAFolder()
     QVERIFY(QDir().mkdir(f.path(QStringLiteral("mms/set.ini"))));
     QVERIFY(QFile::copy(QStringLiteral(TESSARIN_DATA_DIR "/mms/Pop.wav"),
                         f.path(QStringLiteral("mms/set.ini/inside"))));
-    f.form().CheckBox2->setChecked(false);
+    f.form().ui().CheckBox2->setChecked(false);
     f.showAndActivate();
     // Nothing to read: a first start, in silence.
     QVERIFY(f.errors.isEmpty());
@@ -470,12 +470,12 @@ void Faults::misbehavingScoreServerNeverHangsOrShows()
     f.form().setProbeConfig(config);
 
     const QString before = stateText(f.s());
-    QTest::mouseClick(f.form().Image4, Qt::LeftButton, {}, QPoint(16, 16));
-    QVERIFY(f.form().Panel2->isVisible());
-    f.form().Edit1->setText(QStringLiteral("+"));
+    QTest::mouseClick(f.form().ui().Image4, Qt::LeftButton, {}, QPoint(16, 16));
+    QVERIFY(f.form().ui().Panel2->isVisible());
+    f.form().ui().Edit1->setText(QStringLiteral("+"));
     QElapsedTimer timer;
     timer.start();
-    QTest::mouseClick(f.form().Button3, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(f.form().ui().Button3, Qt::LeftButton, {}, QPoint(10, 10));
     const qint64 took = timer.elapsed();
     qInfo("%s: the window came back after %lld ms", qPrintable(mode), took);
     // The reply headers trickle in, which the client does not count as
@@ -484,8 +484,8 @@ void Faults::misbehavingScoreServerNeverHangsOrShows()
              "the probe outlasted its bound");
     QVERIFY(f.errors.isEmpty());
     QCOMPARE(stateText(f.s()), before);
-    QVERIFY(f.form().Panel2->isVisible());
-    QCOMPARE(f.form().Edit1->text(), QStringLiteral("+"));
+    QVERIFY(f.form().ui().Panel2->isVisible());
+    QCOMPARE(f.form().ui().Edit1->text(), QStringLiteral("+"));
 
     server.closeWriteChannel();
     if (!server.waitForFinished(3000)) {

@@ -7,6 +7,7 @@
 // replay one seed's events alone with
 //   TESSARIN_RANDOM_SEED=<seed> [TESSARIN_RANDOM_EVENTS=<n>] reliability_random_player
 #include "formfixture.h"
+#include "gridtext.h"
 
 #include "app/clicklabel.h"
 #include "app/imagecontrol.h"
@@ -52,24 +53,6 @@ int bandOf(int t)
     return 0;
 }
 
-QString cells(const Figure &f)
-{
-    QString out;
-    for (int a = 1; a <= 3; ++a)
-        for (int b = 1; b <= 3; ++b)
-            out += QString::number(f[a][b]);
-    return out;
-}
-
-QString cells(const Board &p)
-{
-    QString out;
-    for (int a = 1; a <= 10; ++a)
-        for (int b = 1; b <= 10; ++b)
-            out += QString::number(p[a][b]);
-    return out;
-}
-
 // What a release of the figure image at (top, left) must do, worked out here
 // without the game's code: whether it lands, the board after it (lines
 // emptied) and the points.
@@ -113,7 +96,7 @@ Expected expectDrop(const Figure &fig, const Board &poligon, int top, int left)
         for (int j = 1; j <= 10; ++j)
             if (fullRow[i] || fullCol[j])
                 after[i][j] = 0;
-    e.board = cells(after);
+    e.board = boardText(after);
     e.points = lines == 0 ? 1 : lines == 1 ? 2 : 5 * lines;
     return e;
 }
@@ -136,7 +119,8 @@ public:
                 return QStringLiteral("event %1 (%2): %3\n  board %4\n  fig %5 fig2 %6 score %7 "
                                       "record %8 level %9")
                     .arg(m_event)
-                    .arg(m_what, broken, cells(s.poligon), cells(s.fig), cells(s.fig2))
+                    .arg(m_what, broken, boardText(s.poligon), figureText(s.fig),
+                         figureText(s.fig2))
                     .arg(s.score)
                     .arg(s.maxscore)
                     .arg(s.level);
@@ -153,7 +137,7 @@ private:
     int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
     bool chance(int percent) { return uniform(1, 100) <= percent; }
 
-    bool lost() const { return m_w.Panel1->isVisible() && m_w.Panel1->x() == 0; }
+    bool lost() const { return m_w.ui().Panel1->isVisible() && m_w.ui().Panel1->x() == 0; }
 
     // The widget the window shows at `p` of `target`: a press or a click there
     // goes to it, as the pointer would send it.
@@ -185,7 +169,7 @@ private:
     // The pointer position inside Image2 that puts the image at (top, left).
     QPoint pointerFor(int top, int left)
     {
-        return {m_f.s().xp + left - m_w.Image2->x(), m_f.s().yp + top - m_w.Image2->y()};
+        return {m_f.s().xp + left - m_w.ui().Image2->x(), m_f.s().yp + top - m_w.ui().Image2->y()};
     }
 
     // The board row and column for the figure's [1,1] cell that would put one
@@ -269,58 +253,61 @@ QString Player::dragEvent()
             target = QPoint(s.xp + uniform(-60, 60), s.yp + uniform(-60, 60));
         }
         m_what = QStringLiteral("move to %1,%2").arg(target.x()).arg(target.y());
-        send(m_w.Image2, QEvent::MouseMove, target, Qt::NoButton, m_button);
+        send(m_w.ui().Image2, QEvent::MouseMove, target, Qt::NoButton, m_button);
         m_lastWasRelease = false;
         return {};
     }
     if (roll <= 65) {
         ++farJumps;
         const QPoint target(uniform(-20000, 20000), uniform(-20000, 20000));
-        const QPoint before = m_w.Image2->pos();
+        const QPoint before = m_w.ui().Image2->pos();
         m_what = QStringLiteral("jump to %1,%2").arg(target.x()).arg(target.y());
-        send(m_w.Image2, QEvent::MouseMove, target, Qt::NoButton, m_button);
+        send(m_w.ui().Image2, QEvent::MouseMove, target, Qt::NoButton, m_button);
         m_lastWasRelease = false;
         // Far outside on both axes: the image moves on neither.
         const QPoint shift = target - QPoint(s.xp, s.yp);
-        if (std::abs(shift.x()) > 800 && std::abs(shift.y()) > 800 && m_w.Image2->pos() != before)
+        if (std::abs(shift.x()) > 800 && std::abs(shift.y()) > 800 &&
+            m_w.ui().Image2->pos() != before)
             return QStringLiteral("a jump far outside moved the image");
         return {};
     }
     if (roll <= 95) {
         // The release: the drop test decides, by the image's position alone.
-        const int top = m_w.Image2->y(), left = m_w.Image2->x();
+        const int top = m_w.ui().Image2->y(), left = m_w.ui().Image2->x();
         const Expected e = expectDrop(s.fig, s.poligon, top, left);
-        const QString fig = cells(s.fig), fig2 = cells(s.fig2), board = cells(s.poligon);
+        const QString fig = figureText(s.fig), fig2 = figureText(s.fig2),
+                      board = boardText(s.poligon);
         const int score = s.score, record = s.maxscore;
         m_what = QStringLiteral("release at Left %1, Top %2 (%3)")
                      .arg(left)
                      .arg(top)
                      .arg(e.fits ? QStringLiteral("fits") : QStringLiteral("refused"));
-        send(m_w.Image2, QEvent::MouseButtonRelease, QPoint(s.xp, s.yp), m_button, Qt::NoButton);
+        send(m_w.ui().Image2, QEvent::MouseButtonRelease, QPoint(s.xp, s.yp), m_button,
+             Qt::NoButton);
         m_held = false;
         m_lastWasRelease = true;
         m_aim = {-1000, -1000};
         if (!e.fits) {
             ++refusals;
-            if (cells(s.poligon) != board || s.score != score || cells(s.fig) != fig ||
-                cells(s.fig2) != fig2 || s.maxscore != record)
+            if (boardText(s.poligon) != board || s.score != score || figureText(s.fig) != fig ||
+                figureText(s.fig2) != fig2 || s.maxscore != record)
                 return QStringLiteral("a refused drop changed the game");
             return {};
         }
         ++placements;
         linesCleared += e.points == 1 ? 0 : e.points == 2 ? 1 : e.points / 5;
-        if (cells(s.poligon) != e.board)
-            return QStringLiteral("board %1, expected %2").arg(cells(s.poligon), e.board);
+        if (boardText(s.poligon) != e.board)
+            return QStringLiteral("board %1, expected %2").arg(boardText(s.poligon), e.board);
         if (s.score != score + e.points)
             return QStringLiteral("score %1 after %2 + %3").arg(s.score).arg(score).arg(e.points);
-        if (cells(s.fig) != fig2)
+        if (figureText(s.fig) != fig2)
             return QStringLiteral("the previewed figure did not become current");
         return {};
     }
     // A second press while dragging takes a new grab point.
     const QPoint p(uniform(0, 149), uniform(0, 149));
     m_what = QStringLiteral("press again at %1,%2").arg(p.x()).arg(p.y());
-    send(m_w.Image2, QEvent::MouseButtonPress, p, m_button, m_button);
+    send(m_w.ui().Image2, QEvent::MouseButtonPress, p, m_button, m_button);
     m_lastWasRelease = false;
     if (s.xp != p.x() || s.yp != p.y())
         return QStringLiteral("the press did not take the grab point");
@@ -334,17 +321,17 @@ QString Player::idleEvent()
     if (roll <= 60) {
         // A press on the figure image, aimed at some board cell.
         const QPoint p(uniform(0, 149), uniform(0, 149));
-        QWidget *w = under(m_w.Image2, p);
-        if (w != m_w.Image2) {
+        QWidget *w = under(m_w.ui().Image2, p);
+        if (w != m_w.ui().Image2) {
             m_what = QStringLiteral("press on the figure, covered by %1").arg(w->objectName());
-            click(m_w.Image2, p);
+            click(m_w.ui().Image2, p);
             m_lastWasRelease = false;
             return {};
         }
         const int r = uniform(0, 100);
         m_button = r < 90 ? Qt::LeftButton : r < 95 ? Qt::RightButton : Qt::MiddleButton;
         m_what = QStringLiteral("press at %1,%2").arg(p.x()).arg(p.y());
-        send(m_w.Image2, QEvent::MouseButtonPress, p, m_button, m_button);
+        send(m_w.ui().Image2, QEvent::MouseButtonPress, p, m_button, m_button);
         m_held = true;
         m_lastWasRelease = false;
         int row = uniform(1, 10), col = uniform(1, 10);
@@ -358,11 +345,11 @@ QString Player::idleEvent()
     }
     if (roll <= 66) {
         // A move over the figure image without a drag: nothing moves.
-        const QPoint before = m_w.Image2->pos();
+        const QPoint before = m_w.ui().Image2->pos();
         const QPoint p(uniform(-300, 300), uniform(-300, 300));
         m_what = QStringLiteral("idle move");
-        send(m_w.Image2, QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
-        if (m_w.Image2->pos() != before)
+        send(m_w.ui().Image2, QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
+        if (m_w.ui().Image2->pos() != before)
             return QStringLiteral("a move without a drag moved the image");
         return {};
     }
@@ -370,16 +357,16 @@ QString Player::idleEvent()
         // A release without a press still runs the drop test (in the tray:
         // refused).
         const QPoint p(uniform(0, 149), uniform(0, 149));
-        const QString board = cells(s.poligon);
+        const QString board = boardText(s.poligon);
         m_what = QStringLiteral("release without a press");
-        if (under(m_w.Image2, p) != m_w.Image2)
+        if (under(m_w.ui().Image2, p) != m_w.ui().Image2)
             return {};
-        const Expected e = expectDrop(s.fig, s.poligon, m_w.Image2->y(), m_w.Image2->x());
-        send(m_w.Image2, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+        const Expected e = expectDrop(s.fig, s.poligon, m_w.ui().Image2->y(), m_w.ui().Image2->x());
+        send(m_w.ui().Image2, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
         m_lastWasRelease = true;
         if (!e.fits) {
             ++refusals;
-            if (cells(s.poligon) != board)
+            if (boardText(s.poligon) != board)
                 return QStringLiteral("a refused drop changed the board");
         } else {
             ++placements;
@@ -388,97 +375,97 @@ QString Player::idleEvent()
     }
     if (roll <= 72) {
         const int score = s.score, level = s.level;
-        const QString fig2 = cells(s.fig2), fig = cells(s.fig);
+        const QString fig2 = figureText(s.fig2), fig = figureText(s.fig);
         const bool wasLost = lost();
         m_what = QStringLiteral("refresh at score %1").arg(score);
-        click(m_w.Image3, centre(m_w.Image3));
-        if (m_clickedOn != m_w.Image3)
+        click(m_w.ui().Image3, centre(m_w.ui().Image3));
+        if (m_clickedOn != m_w.ui().Image3)
             return {};
         m_lastWasRelease = false;
         ++refreshes;
         if (s.score != score - 5)
             return QStringLiteral("a refresh did not cost 5 points");
         if (s.score >= 0) {
-            if (cells(s.fig) != fig2)
+            if (figureText(s.fig) != fig2)
                 return QStringLiteral("a refresh did not hand the next figure over");
-            if (m_w.Image2->pos() != tray)
+            if (m_w.ui().Image2->pos() != tray)
                 return QStringLiteral("a refresh left the image out of the tray");
         } else {
             if (!wasLost)
                 ++losses;
-            if (!lost() || !m_w.Button1->isEnabled())
+            if (!lost() || !m_w.ui().Button1->isEnabled())
                 return QStringLiteral("a refresh below zero showed no loss panel");
-            if (cells(s.fig) != fig || s.level != level)
+            if (figureText(s.fig) != fig || s.level != level)
                 return QStringLiteral("the loss changed the figure or the level");
         }
         return {};
     }
     if (roll <= 82 || (lost() && roll <= 95)) {
         const int record = s.maxscore;
-        const QString fig2 = cells(s.fig2);
+        const QString fig2 = figureText(s.fig2);
         m_what = QStringLiteral("New GAME");
-        click(m_w.Button1, centre(m_w.Button1));
-        if (m_clickedOn != m_w.Button1 || !m_w.Button1->isVisible())
+        click(m_w.ui().Button1, centre(m_w.ui().Button1));
+        if (m_clickedOn != m_w.ui().Button1 || !m_w.ui().Button1->isVisible())
             return {};
-        if (m_w.Panel1->isVisible())
+        if (m_w.ui().Panel1->isVisible())
             return QStringLiteral("New GAME left the loss panel shown");
         ++newGames;
         m_lastWasRelease = false;
         if (s.score != 0 || s.level != 0 || s.maxscore != record ||
-            cells(s.poligon) != QString(100, QLatin1Char('0')) || cells(s.fig) != fig2)
+            boardText(s.poligon) != QString(100, QLatin1Char('0')) || figureText(s.fig) != fig2)
             return QStringLiteral("New GAME did not start an empty game with the record kept");
         return {};
     }
     // The side panels.
     ++panelClicks;
     // An open help panel covers the window; it is mostly closed again soon.
-    const int which = m_w.Panel3->isVisible() && chance(50) ? 9 : uniform(1, 9);
+    const int which = m_w.ui().Panel3->isVisible() && chance(50) ? 9 : uniform(1, 9);
     switch (which) {
     case 1:
     case 2:
     case 4:
         m_what = QStringLiteral("NEW badge");
-        click(m_w.Image4, centre(m_w.Image4));
+        click(m_w.ui().Image4, centre(m_w.ui().Image4));
         return {};
     case 3: {
         static const char *const names[] = {"player", "", " + ", "++", "Ганна", "x+", "+1"};
         const QString name = QString::fromUtf8(names[uniform(0, 6)]);
         const int record = s.maxscore;
-        const QString fig2 = cells(s.fig2);
+        const QString fig2 = figureText(s.fig2);
         m_what = QStringLiteral("START as \"%1\"").arg(name);
-        m_w.Edit1->setText(name);
-        const bool startable = m_w.Panel2->isVisible() && m_w.Button3->isEnabled();
-        click(m_w.Button3, centre(m_w.Button3));
-        if (!startable || m_clickedOn != m_w.Button3)
+        m_w.ui().Edit1->setText(name);
+        const bool startable = m_w.ui().Panel2->isVisible() && m_w.ui().Button3->isEnabled();
+        click(m_w.ui().Button3, centre(m_w.ui().Button3));
+        if (!startable || m_clickedOn != m_w.ui().Button3)
             return {};
         ++newGames;
         m_lastWasRelease = false;
-        if (s.score != 0 || s.level != 0 || s.maxscore != record || cells(s.fig) != fig2 ||
-            m_w.Panel2->isVisible() || m_w.Button3->isEnabled())
+        if (s.score != 0 || s.level != 0 || s.maxscore != record || figureText(s.fig) != fig2 ||
+            m_w.ui().Panel2->isVisible() || m_w.ui().Button3->isEnabled())
             return QStringLiteral("START did not start a new game and close the panel");
-        if (m_w.Panel1->x() != tessarin::TForm1::lossPanelRest)
+        if (m_w.ui().Panel1->x() != tessarin::TForm1::lossPanelRest)
             return QStringLiteral("START left the loss panel over the window");
         return {};
     }
     case 5:
         m_what = QStringLiteral("close the name panel");
-        click(m_w.Label11, centre(m_w.Label11));
+        click(m_w.ui().Label11, centre(m_w.ui().Label11));
         return {};
     case 6:
         m_what = QStringLiteral("info");
-        click(m_w.Image5, centre(m_w.Image5));
+        click(m_w.ui().Image5, centre(m_w.ui().Image5));
         return {};
     case 7:
         m_what = QStringLiteral("eng");
-        click(m_w.Label2, centre(m_w.Label2));
+        click(m_w.ui().Label2, centre(m_w.ui().Label2));
         return {};
     case 8:
         m_what = QStringLiteral("ukr");
-        click(m_w.Label3, centre(m_w.Label3));
+        click(m_w.ui().Label3, centre(m_w.ui().Label3));
         return {};
     default:
         m_what = QStringLiteral("close the help panel");
-        click(m_w.Label12, centre(m_w.Label12));
+        click(m_w.ui().Label12, centre(m_w.ui().Label12));
         return {};
     }
 }
@@ -505,7 +492,8 @@ QString Player::check()
         }
     }
     if (!figFilled || !fig2Filled)
-        return QStringLiteral("an empty figure: %1 / %2").arg(cells(s.fig), cells(s.fig2));
+        return QStringLiteral("an empty figure: %1 / %2")
+            .arg(figureText(s.fig), figureText(s.fig2));
     for (int i = 1; i <= 10; ++i) {
         bool row = true, col = true;
         for (int j = 1; j <= 10; ++j) {
@@ -517,28 +505,28 @@ QString Player::check()
     }
     if (lost() != (s.score < 0))
         return QStringLiteral("lost %1 with score %2").arg(lost()).arg(s.score);
-    if (m_w.Button1->isEnabled() != lost())
+    if (m_w.ui().Button1->isEnabled() != lost())
         return QStringLiteral("New GAME enabled %1 while lost %2")
-            .arg(m_w.Button1->isEnabled())
+            .arg(m_w.ui().Button1->isEnabled())
             .arg(lost());
     if (!lost() && s.level != levelOf(s.score))
         return QStringLiteral("level %1 for score %2").arg(s.level).arg(s.score);
     if (s.maxscore < s.score)
         return QStringLiteral("record %1 below score %2").arg(s.maxscore).arg(s.score);
     // The losing refresh leaves the score label at the score before it.
-    if (m_w.Label5->text() != QString::number(lost() ? s.score + 5 : s.score) ||
-        m_w.Label7->text() != QString::number(s.maxscore) ||
-        m_w.Label9->text() != QString::number(s.level))
+    if (m_w.ui().Label5->text() != QString::number(lost() ? s.score + 5 : s.score) ||
+        m_w.ui().Label7->text() != QString::number(s.maxscore) ||
+        m_w.ui().Label9->text() != QString::number(s.level))
         return QStringLiteral("labels %1/%2/%3 show another game")
-            .arg(m_w.Label5->text(), m_w.Label7->text(), m_w.Label9->text());
+            .arg(m_w.ui().Label5->text(), m_w.ui().Label7->text(), m_w.ui().Label9->text());
     if (s.tik != m_held)
         return QStringLiteral("drag flag %1 while the button is %2")
             .arg(s.tik)
             .arg(m_held ? QStringLiteral("down") : QStringLiteral("up"));
-    if (!m_held && m_lastWasRelease && m_w.Image2->pos() != tray)
+    if (!m_held && m_lastWasRelease && m_w.ui().Image2->pos() != tray)
         return QStringLiteral("after a release the image stands at %1,%2")
-            .arg(m_w.Image2->x())
-            .arg(m_w.Image2->y());
+            .arg(m_w.ui().Image2->x())
+            .arg(m_w.ui().Image2->y());
     const auto rowEmpty = [&](int a) { return !s.fig[a][1] && !s.fig[a][2] && !s.fig[a][3]; };
     const auto colEmpty = [&](int b) { return !s.fig[1][b] && !s.fig[2][b] && !s.fig[3][b]; };
     if (s.topline != (rowEmpty(1) ? step : 0) || s.botline != (rowEmpty(3) ? 0 : step) ||
@@ -548,9 +536,9 @@ QString Player::check()
             .arg(s.botline)
             .arg(s.lefline)
             .arg(s.rigline)
-            .arg(cells(s.fig));
+            .arg(figureText(s.fig));
     // Every image position a drag can reach lies within the drag bounds.
-    const QPoint p = m_w.Image2->pos();
+    const QPoint p = m_w.ui().Image2->pos();
     if (p.y() + s.topline < 0 || p.y() + 2 * s.botline + 5 > 513 || p.x() + s.lefline < 8 ||
         p.x() + 2 * s.rigline + 40 > 703)
         return QStringLiteral("the image stands outside the drag bounds at %1,%2")
@@ -612,7 +600,7 @@ void RandomPlayer::invariantsHoldAfterEveryEvent()
         ini.write("[sets]\ndot1=" + score + "\ndot2=" + score + "\n");
     }
     // Sound output is not what this test is about: cues off.
-    f.form().CheckBox2->setChecked(false);
+    f.form().ui().CheckBox2->setChecked(false);
     f.showAndActivate();
     QCOMPARE(f.s().score, startScore);
 

@@ -22,8 +22,8 @@ void TestFuzzInputs::holdsForKeptInput_data()
 
     const QDir fuzzDir(QStringLiteral(TESSARIN_FUZZ_DIR));
     int regressions = 0;
-    for (const QString kind : {QStringLiteral("regressions"), QStringLiteral("corpus")}) {
-        for (const QString target : {QStringLiteral("savedgame"), QStringLiteral("textconv")}) {
+    for (const QString &kind : {QStringLiteral("regressions"), QStringLiteral("corpus")}) {
+        for (const QString &target : {QStringLiteral("savedgame"), QStringLiteral("textconv")}) {
             const QDir dir(fuzzDir.filePath(kind + QLatin1Char('/') + target));
             for (const QFileInfo &file : dir.entryInfoList(QDir::Files, QDir::Name)) {
                 const QString name =

@@ -5,6 +5,8 @@
 // the program then stays up for MS milliseconds (default 1500) so the sound
 // can be heard, and exits 0. With --gate-off nothing is played (the "Sound
 // effects" box unticked). Prints how long the play() calls took on stdout.
+#include "cuenames.h"
+
 #include "app/sound/soundplayer.h"
 
 #include <QCoreApplication>
@@ -12,29 +14,7 @@
 #include <QTextStream>
 #include <QTimer>
 
-#include <optional>
-
 using tessarin::Cue;
-
-namespace {
-
-std::optional<Cue> cueByName(const QString &name)
-{
-    static const std::pair<const char *, Cue> names[] = {{"Placement", Cue::Placement},
-                                                         {"SingleLine", Cue::SingleLine},
-                                                         {"MultiLine", Cue::MultiLine},
-                                                         {"LevelUp", Cue::LevelUp},
-                                                         {"LevelDown", Cue::LevelDown},
-                                                         {"Refresh", Cue::Refresh},
-                                                         {"Loss", Cue::Loss}};
-    for (const auto &[text, cue] : names) {
-        if (name == QLatin1String(text))
-            return cue;
-    }
-    return std::nullopt;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {

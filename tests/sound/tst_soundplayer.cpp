@@ -4,6 +4,7 @@
 // process, since Qt picks its audio server once per process.
 #include "app/sound/soundplayer.h"
 
+#include "cuenames.h"
 #include "datafolder.h"
 #include "pulseserver.h"
 
@@ -18,9 +19,6 @@ using tessarin::SoundPlayer;
 using Damage = DataFolder::Damage;
 
 namespace {
-
-constexpr Cue allCues[] = {Cue::Placement, Cue::SingleLine, Cue::MultiLine, Cue::LevelUp,
-                           Cue::LevelDown, Cue::Refresh,    Cue::Loss};
 
 // File names of the player's effects that are playing right now.
 QStringList playingFiles(const SoundPlayer &player)
@@ -38,7 +36,7 @@ QString fileOf(Cue cue)
     return QFileInfo(QString::fromLatin1(tessarin::cue_file(cue))).fileName();
 }
 
-bool waitLoaded(SoundPlayer &player, QSignalSpy &spy)
+bool waitLoaded(SoundPlayer &, QSignalSpy &spy)
 {
     return spy.count() == 1 || spy.wait(8000);
 }

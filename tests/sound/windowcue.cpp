@@ -3,14 +3,14 @@
 // Same arguments as playcue. The cues go through TForm1::playCue, so
 // --gate-off unticks "Sound effects" (CheckBox2) first. The cues are raised
 // half a second after the window is made, when its sounds have loaded.
+#include "cuenames.h"
+
 #include "app/tform1.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QTextStream>
 #include <QTimer>
-
-#include <optional>
 
 using tessarin::Cue;
 
@@ -21,16 +21,14 @@ int main(int argc, char *argv[])
     int waitMs = 1500;
     QList<Cue> cues;
     QStringList args = app.arguments().mid(1);
-    const QStringList names = {"Placement", "SingleLine", "MultiLine", "LevelUp",
-                               "LevelDown", "Refresh",    "Loss"};
     while (!args.isEmpty()) {
         const QString arg = args.takeFirst();
         if (arg == QLatin1String("--gate-off")) {
             gate = false;
         } else if (arg == QLatin1String("--wait") && !args.isEmpty()) {
             waitMs = args.takeFirst().toInt();
-        } else if (names.contains(arg)) {
-            cues.append(static_cast<Cue>(names.indexOf(arg)));
+        } else if (const auto cue = cueByName(arg)) {
+            cues.append(*cue);
         } else {
             QTextStream(stderr) << "windowcue: unknown argument " << arg << '\n';
             return 2;
@@ -38,7 +36,7 @@ int main(int argc, char *argv[])
     }
 
     tessarin::TForm1 form;
-    form.CheckBox2->setChecked(gate);
+    form.ui().CheckBox2->setChecked(gate);
     QTimer::singleShot(500, &form, [&] {
         for (Cue cue : cues)
             form.playCue(cue);

@@ -1,4 +1,4 @@
-#include "app/keyboardmove.h"
+#include "game/keyboardmove.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "app/guarded.h"
+#include "game/game.h"
+
+#include <Qt>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QString;
+
+namespace tessarin {
+
+class BotPlayer;
+struct FormControls;
+
+// The player's hands on the current figure: the mouse drag (press, moves
+// kept within the drag bounds, release) and keyboard play (arrows step the
+// figure image one band pitch, Enter or Space drops, Escape sends it back to
+// the tray; H shows the bot's hint). Both move the figure image (Image2) only, keep the landing
+// overlay up to date, and end in one hand-off to the rules: drop(), that is
+// tik := false and check_fig at the image's place.
+//
+// Each handler runs guarded: an error ends it and goes to `report`.
+class FigureInput
+{
+public:
+    struct Hooks
+    {
+        ErrorSink report;
+        // Whether the keys may play now (the game is loaded and no panel
+        // lies over the board).
+        std::function<bool()> keysAllowed;
+        // The refresh button's handler, run by the R key.
+        std::function<void()> refresh;
+    };
+
+    FigureInput(const FormControls &ui, Game &game, Hooks hooks);
+    ~FigureInput();
+
+    // The mouse on the figure image, in the image's coordinates.
+    void press(int x, int y);
+    void move(int x, int y);
+    void release();
+
+    // Arrows move the figure image one band pitch (step + 1) within the drag
+    // bounds (keyboardTarget), starting a keyboard drag; Enter and Space
+    // release it; Escape sends it back to the tray; R is the refresh button.
+    // Without Ctrl, Alt or Meta only. Taken but ignored: before the game is
+    // loaded or under a panel (keysAllowed false), during a mouse drag, and
+    // held keys other than the arrows. Returns whether the key was the game's.
+    bool key(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
+    // Whether a drag by the keys is in progress (the mouse drag is tik).
+    bool keyboardDrag() const { return m_keyDrag; }
+
+    // The hint (H): the bot's choice for the state as it is. A placement
+    // moves the figure image there as the arrow keys would, starting a
+    // keyboard drag (Enter drops it, Escape sends it back), and shows the
+    // landing there even with "Show landing" off; a refresh is advised in a
+    // tooltip at the refresh picture. Nothing else changes. Ignored where the
+    // game's keys are.
+    void hint();
+    // Whether a hint can be given now.
+    bool hintAllowed() const;
+    // The tooltip text of a hint to refresh.
+    static QString refreshAdvice();
+    // Where the last hint put the figure image, while it is still there in a
+    // keyboard drag.
+    std::optional<Point> hintShown() const;
+
+    // The rules move the figure image only to send it to the tray: that ends
+    // any drag by the keys.
+    void setFigureTop(int top);
+    void setFigureLeft(int left);
+
+    // Shows, updates or hides the landing overlay for the figure image where
+    // it stands now.
+    void updateLanding();
+
+private:
+    void keyMove(int down, int right);
+    // Ends a keyboard drag with the image in the tray.
+    void keyCancel();
+
+    const FormControls &m_ui;
+    Game &m_game;
+    Hooks m_hooks;
+    bool m_keyDrag = false;
+    std::unique_ptr<BotPlayer> m_hintBot;
+    std::optional<Point> m_hintAt; // set by a hint, cleared by any other move
+};
+
+} // namespace tessarin

@@ -1,0 +1,256 @@
+#include "app/formcontrols.h"
+
+#include "app/clicklabel.h"
+#include "app/gamefonts.h"
+#include "app/imagecontrol.h"
+#include "app/landingoverlay.h"
+#include "app/panelcontrol.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace tessarin {
+
+namespace {
+
+const QColor clRed(255, 0, 0);
+
+// A check box as the desktop it was designed on has it: a click anywhere on
+// its rectangle ticks it, not only one on the box or the caption's letters.
+class RectCheckBox : public QCheckBox
+{
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+};
+
+// The desktop colours the window was drawn with, those of a default light
+// desktop: button face, black window text, white edit boxes. A desktop's
+// dark scheme would put light captions on the board image's white canvas,
+// so the window keeps these whatever the desktop's palette.
+QPalette designPalette()
+{
+    const QColor face(240, 240, 240);     // button face
+    const QColor grayText(109, 109, 109); // disabled text
+    QPalette p;
+    const auto set = [&p](QPalette::ColorRole role, const QColor &colour) {
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            p.setColor(group, role, colour);
+    };
+    set(QPalette::Window, face);
+    set(QPalette::Button, face);
+    set(QPalette::WindowText, Qt::black);
+    set(QPalette::ButtonText, Qt::black);
+    set(QPalette::Text, Qt::black);
+    set(QPalette::Base, Qt::white);
+    set(QPalette::AlternateBase, face);
+    set(QPalette::Light, Qt::white);
+    set(QPalette::Midlight, QColor(227, 227, 227));
+    set(QPalette::Mid, QColor(160, 160, 160));
+    set(QPalette::Dark, QColor(160, 160, 160));
+    set(QPalette::Shadow, QColor(105, 105, 105));
+    set(QPalette::BrightText, Qt::white);
+    set(QPalette::Highlight, QColor(0, 120, 215));
+    set(QPalette::HighlightedText, Qt::white);
+    set(QPalette::ToolTipBase, QColor(255, 255, 225));
+    set(QPalette::ToolTipText, Qt::black);
+    set(QPalette::Link, QColor(0, 102, 204));
+    set(QPalette::LinkVisited, QColor(0, 102, 204));
+    set(QPalette::PlaceholderText, grayText);
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        p.setColor(QPalette::Disabled, role, grayText);
+    p.setColor(QPalette::Disabled, QPalette::Base, face);
+    return p;
+}
+
+QPalette withTextColour(QPalette palette, const QColor &colour)
+{
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::WindowText, colour);
+    return palette;
+}
+
+void hand(QWidget *w)
+{
+    w->setCursor(Qt::PointingHandCursor);
+}
+
+} // namespace
+
+FormControls createFormControls(QWidget *form)
+{
+    FormControls c;
+    // Set before any control exists, so that every one inherits it.
+    form->setPalette(designPalette());
+    const QFont jokerman17 = GameFonts::font(QStringLiteral("Jokerman"), 17, true);
+    const QFont jokerman16 = GameFonts::font(QStringLiteral("Jokerman"), 16);
+
+    auto image = [form](const char *name, int left, int top, int width, int height) {
+        auto *i = new ImageControl(QString::fromLatin1(name), form);
+        i->setGeometry(left, top, width, height);
+        return i;
+    };
+    auto label = [](const char *name, const QString &text, QWidget *parent, const QFont &font,
+                    int left, int top) {
+        auto *l = new ClickLabel(QString::fromLatin1(name), text, parent, font);
+        l->move(left, top);
+        return l;
+    };
+    // The panels' labels get their fonts and sizes when their panel is first
+    // shown, or the loss panel first painted or laid out (applyPanelFonts).
+    auto panelLabel = [](const char *name, const QString &text, QWidget *parent, int left,
+                         int top) {
+        auto *l = new ClickLabel(QString::fromLatin1(name), text, parent, ClickLabel::SizeLater{});
+        l->move(left, top);
+        return l;
+    };
+
+    c.Image1 = image("Image1", 8, 8, 385, 401);
+    c.Image2 = image("Image2", 448, 8, 97, 81);
+    c.Image2->setTransparent(true);
+    c.Image2->setMouseTracking(true);
+    c.Image3 = image("Image3", 399, 8, 32, 32);
+    c.Image3->setPicture(QImage(QStringLiteral(":/app/refresh.png")));
+    hand(c.Image3);
+
+    c.Label4 = label("Label4", QStringLiteral("Score:"), form, jokerman17, 399, 225);
+    c.Label5 = label("Label5", QStringLiteral("0"), form, jokerman17, 488, 225);
+    c.Label6 = label("Label6", QStringLiteral("Record: "), form, jokerman17, 399, 194);
+    c.Label7 = label("Label7", QStringLiteral("0"), form, jokerman17, 488, 194);
+    c.Label8 = label("Label8", QStringLiteral("Level: "), form, jokerman17, 399, 163);
+    c.Label9 = label("Label9", QStringLiteral("0"), form, jokerman17, 488, 163);
+
+    // The badge and the information pictures are JPEGs: nothing in them is
+    // see-through, whatever their transparent flag says.
+    c.Image4 = image("Image4", 399, 80, 32, 32);
+    c.Image4->setPicture(QImage(QStringLiteral(":/app/new.jpg")));
+    hand(c.Image4);
+    c.Image5 = image("Image5", 399, 120, 32, 32);
+    c.Image5->setPicture(QImage(QStringLiteral(":/app/info.jpg")));
+    hand(c.Image5);
+    c.Label14 = label("Label14", QStringLiteral("of 12"), form, jokerman17, 515, 163);
+    c.Image6 = image("Image6", 399, 46, 30, 30);
+
+    auto checkBox = [form](const char *name, const QString &text, const QFont &font, int left,
+                           int top, int width, int height) {
+        auto *box = new RectCheckBox(text, form);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setFont(font);
+        // The design rectangle, whatever the font's line height: the boxes
+        // stand 23 pixels apart, and a taller box would cover the next one.
+        box->setGeometry(left, top, width, height);
+        return box;
+    };
+    c.CheckBox1 =
+        checkBox("CheckBox1", QStringLiteral("Stay On Top"), jokerman16, 399, 279, 121, 17);
+    c.CheckBox2 =
+        checkBox("CheckBox2", QStringLiteral("Sound effects"), jokerman16, 399, 256, 137, 17);
+    c.CheckBox2->setChecked(true);
+    c.CheckBox2->setAutoFillBackground(true);
+    c.CheckBox2->setBackgroundRole(QPalette::Window); // a button's own role is Button
+    {
+        QPalette p = c.CheckBox2->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        c.CheckBox2->setPalette(p);
+    }
+    c.CheckBox3 =
+        checkBox("CheckBox3", QStringLiteral("Show landing"), jokerman16, 399, 302, 121, 17);
+
+    c.Panel1 = new PanelControl(QStringLiteral("Panel1"), form);
+    c.Panel1->setGeometry(428, 416, 489, 305);
+    c.Label1 = panelLabel("Label1", QStringLiteral("You LOST!"), c.Panel1, 176, 96);
+    c.Label1->setPalette(withTextColour(c.Label1->palette(), clRed));
+    c.Button1 = new QPushButton(QStringLiteral("New GAME"), c.Panel1);
+    c.Button1->setObjectName(QStringLiteral("Button1"));
+    c.Button1->setGeometry(256, 208, 105, 41);
+    hand(c.Button1);
+
+    c.Panel2 = new PanelControl(QStringLiteral("Panel2"), form, true, 5);
+    c.Panel2->setGeometry(80, 448, 329, 73);
+    c.Label10 = panelLabel("Label10", QStringLiteral("You\u043A name"), c.Panel2, 0, 0);
+    c.Panel2->place(c.Label10, 13, 29);
+    c.Label11 = panelLabel("Label11", QStringLiteral("close"), c.Panel2, 0, 0);
+    c.Panel2->place(c.Label11, 279, 3);
+    c.Label11->setPalette(withTextColour(c.Label11->palette(), clRed));
+    hand(c.Label11);
+    c.Edit1 = new QLineEdit(QStringLiteral("player"), c.Panel2);
+    c.Edit1->setObjectName(QStringLiteral("Edit1"));
+    c.Edit1->resize(136, 24);
+    c.Panel2->place(c.Edit1, 114, 29);
+    c.Button3 = new QPushButton(QStringLiteral("START"), c.Panel2);
+    c.Button3->setObjectName(QStringLiteral("Button3"));
+    c.Button3->resize(57, 25);
+    c.Panel2->place(c.Button3, 256, 29);
+
+    c.Panel3 = new PanelControl(QStringLiteral("Panel3"), form);
+    c.Panel3->setGeometry(507, 57, 433, 304);
+    c.Label12 = panelLabel("Label12", QStringLiteral("close"), c.Panel3, 388, 0);
+    c.Label12->setPalette(withTextColour(c.Label12->palette(), clRed));
+    hand(c.Label12);
+    c.Panel3->anchorTopRight(c.Label12);
+    c.Label13 =
+        panelLabel("Label13", QStringLiteral("How to play the game Tessarin"), c.Panel3, 4, 7);
+    c.Label2 = panelLabel("Label2", QStringLiteral("eng"), c.Panel3, 314, 3);
+    hand(c.Label2);
+    c.Panel3->anchorTopRight(c.Label2);
+    c.Label3 = panelLabel("Label3", QStringLiteral("ukr"), c.Panel3, 344, 4);
+    hand(c.Label3);
+    c.Panel3->anchorTopRight(c.Label3);
+    c.Memo1 = new QPlainTextEdit(c.Panel3);
+    c.Memo1->setObjectName(QStringLiteral("Memo1"));
+    c.Memo1->setReadOnly(true);
+    c.Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    c.Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    c.Memo1->setGeometry(1, 26, 431, 277);
+    c.Panel3->alignBottom(c.Memo1);
+
+    // Directly above the board image and below the figure image; the panels
+    // and every other control stay above it.
+    c.landing = new LandingOverlay(QStringLiteral("landing"), form);
+    c.landing->stackUnder(c.Image2);
+    c.landing->hide();
+
+    // Tab order: the loss panel, "Sound effects", "Stay On Top", the name
+    // panel, the help panel.
+    QWidget::setTabOrder(c.Button1, c.CheckBox2);
+    QWidget::setTabOrder(c.CheckBox2, c.CheckBox1);
+    QWidget::setTabOrder(c.CheckBox1, c.CheckBox3);
+    QWidget::setTabOrder(c.CheckBox3, c.Edit1);
+    QWidget::setTabOrder(c.Edit1, c.Button3);
+    QWidget::setTabOrder(c.Button3, c.Memo1);
+    return c;
+}
+
+void FormControls::applyPanelFonts(const QWidget *panel)
+{
+    auto labelFont = [](ClickLabel *l, const QFont &font) {
+        l->setFont(font);
+        l->adjustSize();
+    };
+    if (panel == Panel1 && !lossPanelFonts) {
+        lossPanelFonts = true;
+        labelFont(Label1, GameFonts::font(QStringLiteral("Segoe Print"), 48, true));
+        Button1->setFont(GameFonts::font(QStringLiteral("Sitka Text"), 16));
+    } else if (panel == Panel2 && !namePanelFonts) {
+        namePanelFonts = true;
+        labelFont(Label10, GameFonts::font(QStringLiteral("Jokerman"), 16, true));
+        labelFont(Label11, GameFonts::font(QStringLiteral("Jokerman"), 13, true));
+        Edit1->setFont(GameFonts::font(QStringLiteral("Tahoma"), 13));
+    } else if (panel == Panel3 && !helpPanelFonts) {
+        helpPanelFonts = true;
+        const QFont ravie11 = GameFonts::font(QStringLiteral("Ravie"), 11);
+        labelFont(Label12, GameFonts::font(QStringLiteral("Jokerman"), 13, true));
+        labelFont(Label13, GameFonts::font(QStringLiteral("Rockwell Extra Bold"), 13));
+        labelFont(Label2, ravie11);
+        labelFont(Label3, ravie11);
+        Memo1->setFont(GameFonts::font(QStringLiteral("Rockwell Condensed"), 19));
+    }
+}
+
+} // namespace tessarin

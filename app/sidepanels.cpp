@@ -1,0 +1,141 @@
+#include "app/sidepanels.h"
+
+#include "app/clicklabel.h"
+#include "app/formcontrols.h"
+#include "app/helptext.h"
+#include "app/imagecontrol.h"
+#include "app/panelcontrol.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace tessarin {
+
+void SidePanels::showLossPanel()
+{
+    // Label1's size comes from its font.
+    m_ui.applyPanelFonts(m_ui.Panel1);
+    // The outer size, frame included, as the loss layout is made for it.
+    const QSize outer = m_hooks.outerSize();
+    const LossLayout l =
+        loss_layout(outer.width(), outer.height(), m_ui.Label1->width(), m_ui.Label1->height(),
+                    m_ui.Button1->width(), m_ui.Button1->height());
+    m_ui.Panel1->setGeometry(l.panelLeft, l.panelTop, l.panelWidth, l.panelHeight);
+    m_ui.Panel1->show();
+    m_ui.Label1->move(l.labelLeft, l.labelTop);
+    m_ui.Button1->move(l.buttonLeft, l.buttonTop);
+}
+
+void SidePanels::restLossPanel()
+{
+    m_ui.Panel1->move(lossPanelRest, m_ui.Panel1->y());
+}
+
+void SidePanels::setNewGameEnabled(bool enabled)
+{
+    m_ui.Button1->setEnabled(enabled);
+}
+
+void SidePanels::Button1Click()
+{
+    m_game.newgame();
+    m_ui.Panel1->hide();
+}
+
+void SidePanels::Image4Click()
+{
+    // Centred on the outer size, not the client area, then raised by 20.
+    const QSize outer = m_hooks.outerSize();
+    PanelControl *panel = m_ui.Panel2;
+    panel->move(panel->x(), outer.height() / 2 - panel->height() / 2 - 20);
+    panel->move(outer.width() / 2 - panel->width() / 2, panel->y());
+    m_ui.applyPanelFonts(panel);
+    panel->show();
+    m_ui.Button3->setEnabled(true);
+}
+
+void SidePanels::Button3Click()
+{
+    if (m_ui.Edit1->text() == QLatin1String("+")) {
+        m_hooks.probe();
+        return;
+    }
+    if (m_hooks.starting)
+        m_hooks.starting(m_ui.Edit1->text());
+    m_game.newgame();
+    m_ui.Panel2->hide();
+    m_ui.Button3->setEnabled(false);
+}
+
+void SidePanels::Label11Click()
+{
+    m_ui.Panel2->hide();
+    m_ui.Button3->setEnabled(false);
+}
+
+void SidePanels::Image5Click()
+{
+    m_helpAligned = true;
+    m_ui.Panel3->setGeometry(m_hooks.form->rect());
+    m_ui.applyPanelFonts(m_ui.Panel3);
+    m_ui.Panel3->show();
+    engclk();
+}
+
+void SidePanels::Label12Click()
+{
+    m_ui.Panel3->hide();
+}
+
+void SidePanels::Label3Click()
+{
+    m_ui.Label3->setEnabled(false);
+    m_ui.Label2->setEnabled(true);
+    m_ui.Label13->setCaption(QStringLiteral("Як грати в гру Tessarin"));
+    m_ui.Memo1->clear();
+    fillHelp(ukrainianHelp);
+}
+
+void SidePanels::engclk()
+{
+    m_ui.Memo1->clear();
+    m_ui.Label13->setCaption(QStringLiteral("How to play the game Tessarin"));
+    fillHelp(englishHelp);
+    m_ui.Label2->setEnabled(false);
+    m_ui.Label3->setEnabled(true);
+}
+
+void SidePanels::fillHelp(const std::array<const char *, 11> &lines)
+{
+    for (const char *line : lines)
+        m_ui.Memo1->appendPlainText(QString::fromUtf8(line));
+    // Appending scrolls to the end; the reader starts at the first line.
+    m_ui.Memo1->moveCursor(QTextCursor::Start);
+    m_ui.Memo1->ensureCursorVisible();
+}
+
+void SidePanels::followFormSize()
+{
+    if (m_helpAligned)
+        m_ui.Panel3->setGeometry(m_hooks.form->rect());
+}
+
+bool SidePanels::panelCoversBoard() const
+{
+    for (const PanelControl *panel : {m_ui.Panel1, m_ui.Panel2, m_ui.Panel3})
+        if (panel->isVisibleTo(m_hooks.form) &&
+            panel->geometry().intersects(m_ui.Image1->geometry()))
+            return true;
+    return false;
+}
+
+bool SidePanels::onVisiblePanel(const QWidget *widget) const
+{
+    bool onPanel = false;
+    for (const PanelControl *panel : {m_ui.Panel1, m_ui.Panel2, m_ui.Panel3})
+        onPanel = onPanel || (panel->isVisibleTo(m_hooks.form) && panel->isAncestorOf(widget));
+    return onPanel;
+}
+
+} // namespace tessarin

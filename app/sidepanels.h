@@ -1,0 +1,82 @@
+#pragma once
+
+#include "game/game.h"
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class QWidget;
+
+namespace tessarin {
+
+struct FormControls;
+
+// The three panels that lie over the playing area: the loss panel (Panel1,
+// "You LOST!" and "New GAME"), the name panel (Panel2: the player's name and
+// START; the name "+" asks the score server instead) and the help panel
+// (Panel3, the rules in English or Ukrainian). Here are their show, rest and
+// fill routines and the bodies of their handlers; the window runs each body
+// guarded, so an error thrown here ends only that handler.
+class SidePanels
+{
+public:
+    struct Hooks
+    {
+        // The window (for its client rectangle and visibility) and its outer
+        // size, frame included, from which the loss and name panels are
+        // placed.
+        const QWidget *form = nullptr;
+        std::function<QSize()> outerSize;
+        // The score server probe, run by START with the name "+".
+        std::function<void()> probe;
+        // START is about to begin a new game under this name.
+        std::function<void(const QString &name)> starting;
+    };
+
+    SidePanels(FormControls &ui, Game &game, Hooks hooks)
+        : m_ui(ui), m_game(game), m_hooks(std::move(hooks))
+    {
+    }
+
+    // Where the loss panel rests while no game is lost.
+    static constexpr int lossPanelRest = 1000;
+
+    void showLossPanel();
+    void restLossPanel();
+    void setNewGameEnabled(bool enabled);
+    void Button1Click();
+
+    void Image4Click();
+    void Button3Click();
+    void Label11Click();
+
+    void Image5Click();
+    void Label12Click();
+    void Label2Click() { engclk(); }
+    void Label3Click();
+    // Fills the help panel with the English text.
+    void engclk();
+    // Once the help panel has been opened it keeps the window's client
+    // rectangle; the window calls this when it is resized.
+    void followFormSize();
+
+    // Whether the loss, name or help panel lies over the board.
+    bool panelCoversBoard() const;
+    // Whether `widget` lies on a panel that is visible.
+    bool onVisiblePanel(const QWidget *widget) const;
+
+private:
+    // Adds the lines to the help text, one memo line each.
+    void fillHelp(const std::array<const char *, 11> &lines);
+
+    FormControls &m_ui;
+    Game &m_game;
+    Hooks m_hooks;
+    bool m_helpAligned = false;
+};
+
+} // namespace tessarin
