@@ -126,7 +126,8 @@ class FirstStart(e2e.Scenario):
         self.assertIn(saved["fig"], LEVEL0_FIGURES.values())
         self.assertIn(saved["fig2"], LEVEL0_FIGURES.values())
         self.assertNotEqual(saved["fig"], saved["fig2"])
-        self.assertEqual(os.listdir(self.path("mms")), ["set.ini"])
+        # The saved game and, beside it, the best games with the running one.
+        self.assertEqual(sorted(os.listdir(self.path("mms"))), ["best.ini", "set.ini"])
 
 
 if __name__ == "__main__":
