@@ -35,7 +35,7 @@ void ImageControl::pictureChanged()
     update();
 }
 
-void ImageControl::paintEvent(QPaintEvent *)
+void ImageControl::paintEvent(QPaintEvent *event)
 {
     if (m_picture.isNull())
         return;
@@ -48,7 +48,13 @@ void ImageControl::paintEvent(QPaintEvent *)
         m_shownValid = true;
     }
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_shown);
+    // Rectangle by rectangle: where siblings overlap, the region to paint is
+    // not one rectangle, and a picture drawn through such a clip takes Qt's
+    // span path (blended on a pool of threads) instead of a plain copy.
+    for (const QRect &r : event->region()) {
+        painter.setClipRect(r);
+        painter.drawPixmap(r.topLeft(), m_shown, r);
+    }
 }
 
 void ImageControl::mousePressEvent(QMouseEvent *event)

@@ -334,7 +334,8 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     else if (event->type() == QEvent::Paint && watched == m_ui.Image1 && !m_soundQueued &&
              !m_ui.Image1->picture().isNull()) {
         m_soundQueued = true;
-        QMetaObject::invokeMethod(this, [this] { sound(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { sound(); }, Qt::QueuedConnection);
     }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return QWidget::eventFilter(watched, event);
