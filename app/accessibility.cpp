@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/accessibility.h"
 
 #include "app/clicklabel.h"
@@ -296,8 +298,8 @@ void valueShown(QWidget *valueLabel)
     if (valueLabel->property(announcedProperty).toString() == shown)
         return;
     valueLabel->setProperty(announcedProperty, shown);
-    QAccessibleEvent nameChange(valueLabel, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&nameChange);
+    // The label raises the name change itself when its text changes (its
+    // name is made from the text); the value change goes with it.
     bool ok = false;
     const int value = shown.toInt(&ok);
     if (ok) {

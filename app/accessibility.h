@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "game/gamestate.h"
@@ -41,8 +43,9 @@ void boardChanged(const FormControls &ui, const Board &board);
 void figureChanged(const FormControls &ui, const Figure &figure);
 void nextFigureChanged(const FormControls &ui, const Figure &figure);
 
-// A value label (score, record, level) shows a new number: raises the name
-// and value change events that screen readers announce.
+// A value label (score, record, level) has been given its text: when the
+// number differs from the one last announced, raises the value change that
+// goes with the name change the label raises itself.
 void valueShown(QWidget *valueLabel);
 
 } // namespace Accessibility

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader finds in the window: names, roles and descriptions of
 // the controls, names of the board and the figures that follow the game, the
 // announcements of score, record and level, and the press action of the

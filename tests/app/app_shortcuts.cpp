@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's game keys, sent to the window: F1 opens the help as the
 // information picture does, Ctrl+N the name panel as the NEW badge does,
 // Ctrl+Q closes the window through its close (saved first), Escape closes the
