@@ -1,5 +1,6 @@
 #include "app/tform1.h"
 
+#include "app/accessibility.h"
 #include "app/clicklabel.h"
 #include "app/gamefonts.h"
 #include "app/imagecontrol.h"
@@ -15,10 +16,13 @@
 #include <QCoreApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QWindow>
 
 namespace tessarin {
@@ -58,9 +62,14 @@ TForm1::TForm1(QWidget *parent)
     setWindowTitle(QStringLiteral("Tessarin v 1.2"));
     setWindowIcon(QIcon(QStringLiteral(":/app/icon.png")));
     setFont(GameFonts::font(QStringLiteral("Tahoma"), 11));
+    Accessibility::install();
     m_ui = createFormControls(this);
+    Accessibility::nameControls(m_ui);
     wireEvents();
     FormCreate();
+    Accessibility::boardChanged(m_ui, m_game.s.poligon);
+    Accessibility::figureChanged(m_ui, m_game.s.fig);
+    Accessibility::nextFigureChanged(m_ui, m_game.s.fig2);
     centreOnScreen();
     m_game.setObserver(&m_records);
     m_records.attach(this, {m_ui.Label6, m_ui.Label7});
@@ -110,6 +119,37 @@ void TForm1::wireEvents()
     connect(m_ui.Image5, &ImageControl::clicked, this, &TForm1::Image5Click);
     connect(m_ui.Label2, &ClickLabel::clicked, this, &TForm1::Label2Click);
     connect(m_ui.Label3, &ClickLabel::clicked, this, &TForm1::Label3Click);
+
+    // The desktop's game keys. F1 and Ctrl+N do what a click on the
+    // information picture and the NEW badge does, and only while such a click
+    // could reach the picture (not under the loss or the help panel); they
+    // also put the keyboard where the panel's reader goes next. Ctrl+Q closes
+    // the window as its close button does: the game is saved first.
+    auto shortcut = [this](const QKeySequence &keys, auto slot) {
+        auto *s = new QShortcut(keys, this);
+        s->setContext(Qt::WindowShortcut);
+        connect(s, &QShortcut::activated, this, slot);
+    };
+    shortcut(QKeySequence(Qt::Key_F1), [this] {
+        if (!pictureReachable(m_ui.Image5))
+            return;
+        Image5Click();
+        if (m_ui.Panel3->isVisible())
+            m_ui.Memo1->setFocus(Qt::ShortcutFocusReason);
+    });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_N), [this] {
+        if (!pictureReachable(m_ui.Image4))
+            return;
+        Image4Click();
+        if (m_ui.Panel2->isVisible())
+            m_ui.Edit1->setFocus(Qt::ShortcutFocusReason);
+    });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
+}
+
+bool TForm1::pictureReachable(const QWidget *picture) const
+{
+    return childAt(picture->geometry().center()) == picture;
 }
 
 void TForm1::FormCreate()
@@ -352,6 +392,22 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         return gameKey(key->key(), key->modifiers(), key->isAutoRepeat());
     }
 
+    // Escape closes the help panel, or else the name panel, as its "close"
+    // label does.
+    if (key->key() == Qt::Key_Escape &&
+        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        if (key->isAutoRepeat())
+            return true;
+        if (m_ui.Panel3->isVisibleTo(this)) {
+            Label12Click();
+            return true;
+        }
+        if (m_ui.Panel2->isVisibleTo(this)) {
+            Label11Click();
+            return true;
+        }
+    }
+
     // Under a panel only the panels' own controls take keys, and Tab walks
     // to them; Enter presses a focused button there.
     if (m_panels.onVisiblePanel(target)) {
@@ -439,30 +495,36 @@ QString TForm1::settoinet()
 void TForm1::showScore(std::int32_t score)
 {
     m_ui.Label5->setCaption(QString::number(score));
+    Accessibility::valueShown(m_ui.Label5);
 }
 
 void TForm1::showRecord(std::int32_t record)
 {
     m_ui.Label7->setCaption(QString::number(record));
+    Accessibility::valueShown(m_ui.Label7);
 }
 
 void TForm1::showLevel(std::int32_t level)
 {
     m_ui.Label9->setCaption(QString::number(level));
+    Accessibility::valueShown(m_ui.Label9);
 }
 
 void TForm1::draw_poligon()
 {
+    Accessibility::boardChanged(m_ui, m_game.s.poligon);
     m_painter.draw_poligon();
 }
 
 void TForm1::draw_fig()
 {
+    Accessibility::figureChanged(m_ui, m_game.s.fig);
     m_painter.draw_fig();
 }
 
 void TForm1::malpredfig()
 {
+    Accessibility::nextFigureChanged(m_ui, m_game.s.fig2);
     m_painter.malpredfig();
 }
 

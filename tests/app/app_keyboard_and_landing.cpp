@@ -481,10 +481,14 @@ void KeyboardAndLanding::keysDoNothingUnderAPanel()
     QVERIFY(w.panelCoversBoard());
     const QString fig = figureText(f.s().fig);
 
+    // Escape closes the name and help panels (app_shortcuts); the loss panel
+    // has no close and takes it like any other key.
+    QList<Qt::Key> keys{Qt::Key_Down, Qt::Key_Left, Qt::Key_Return, Qt::Key_Space, Qt::Key_R};
+    if (panel == QLatin1String("loss"))
+        keys.insert(4, Qt::Key_Escape);
     w.ui().CheckBox2->setFocus();
     for (QWidget *to : {static_cast<QWidget *>(&w), static_cast<QWidget *>(w.ui().CheckBox2)})
-        for (Qt::Key key :
-             {Qt::Key_Down, Qt::Key_Left, Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape, Qt::Key_R})
+        for (Qt::Key key : keys)
             QTest::keyClick(to, key);
     QCOMPARE(f.image()->pos(), tray);
     QVERIFY(!w.keyboardDrag());

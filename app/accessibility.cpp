@@ -1,0 +1,313 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/accessibility.h"
+
+#include "app/clicklabel.h"
+#include "app/formcontrols.h"
+#include "app/imagecontrol.h"
+#include "app/panelcontrol.h"
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringList>
+
+namespace tessarin {
+
+namespace {
+
+// Dynamic properties that tell ControlAccessible what a control is.
+const char *const kindProperty = "tessarinAccessibleKind";
+const char *const captionProperty = "tessarinAccessibleCaption";     // value labels
+const char *const suffixProperty = "tessarinAccessibleSuffix";       // value labels
+const char *const announcedProperty = "tessarinAccessibleAnnounced"; // value labels
+
+const QString buttonKind = QStringLiteral("button");
+const QString graphicKind = QStringLiteral("graphic");
+const QString valueKind = QStringLiteral("value");
+
+QString kindOf(const QObject *object)
+{
+    return object->property(kindProperty).toString();
+}
+
+// Whether a mouse click could reach the control now: shown, enabled, and not
+// covered by a panel.
+bool reachable(QWidget *w)
+{
+    if (!w->isVisible() || !w->isEnabled())
+        return false;
+    QWidget *window = w->window();
+    return window->childAt(w->mapTo(window, w->rect().center())) == w;
+}
+
+// The accessible side of the window's own image and label controls. What a
+// control is comes from its kind property, read at every call, so the order
+// in which controls are made, named and first asked for does not matter.
+class ControlAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+{
+public:
+    explicit ControlAccessible(QWidget *w) : QAccessibleWidget(w, QAccessible::Client) {}
+
+    QAccessible::Role role() const override
+    {
+        const QString kind = kindOf(object());
+        if (kind == buttonKind)
+            return QAccessible::Button;
+        if (kind == graphicKind)
+            return QAccessible::Graphic;
+        if (kind == valueKind || qobject_cast<const QLabel *>(object()))
+            return QAccessible::StaticText;
+        return QAccessibleWidget::role();
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name || !widget()->accessibleName().isEmpty())
+            return QAccessibleWidget::text(t);
+        const auto *label = qobject_cast<const QLabel *>(object());
+        if (!label)
+            return QAccessibleWidget::text(t);
+        if (kindOf(label) == valueKind)
+            return label->property(captionProperty).toString() + QStringLiteral(": ") +
+                   label->text() + label->property(suffixProperty).toString();
+        return label->text();
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (kindOf(object()) == buttonKind)
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName != pressAction() || kindOf(object()) != buttonKind) {
+            QAccessibleWidget::doAction(actionName);
+            return;
+        }
+        // As a click would: only where the mouse could reach it, and after
+        // the caller's request has returned.
+        if (reachable(widget()))
+            QMetaObject::invokeMethod(widget(), "clicked", Qt::QueuedConnection);
+    }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ValueInterface && kindOf(object()) == valueKind)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // QAccessibleValueInterface: the number the label shows.
+    QVariant currentValue() const override
+    {
+        bool ok = false;
+        const int value = static_cast<const QLabel *>(object())->text().toInt(&ok);
+        return ok ? QVariant(value) : QVariant();
+    }
+    void setCurrentValue(const QVariant &) override {}
+    QVariant maximumValue() const override { return {}; }
+    QVariant minimumValue() const override { return {}; }
+    QVariant minimumStepSize() const override { return {}; }
+};
+
+QAccessibleInterface *controlFactory(const QString &className, QObject *object)
+{
+    if (object && object->isWidgetType() &&
+        (className == QLatin1String("tessarin::ImageControl") ||
+         className == QLatin1String("tessarin::ClickLabel")))
+        return new ControlAccessible(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
+void describe(QWidget *w, const QString &kind, const QString &name, const QString &description)
+{
+    if (!kind.isEmpty())
+        w->setProperty(kindProperty, kind);
+    if (!name.isEmpty())
+        w->setAccessibleName(name);
+    if (!description.isEmpty())
+        w->setAccessibleDescription(description);
+}
+
+void valueLabel(QWidget *label, const QString &caption, const QString &suffix = {})
+{
+    label->setProperty(kindProperty, valueKind);
+    label->setProperty(captionProperty, caption);
+    label->setProperty(suffixProperty, suffix);
+    label->setProperty(announcedProperty, static_cast<QLabel *>(label)->text());
+}
+
+// "a", "a and b", "a, b and c".
+QString joined(const QStringList &items)
+{
+    if (items.size() < 2)
+        return items.join(QString());
+    return QStringList(items.mid(0, items.size() - 1)).join(QStringLiteral(", ")) +
+           QStringLiteral(" and ") + items.back();
+}
+
+void setNameIfChanged(QWidget *w, const QString &name)
+{
+    // Setting the name raises a name change for screen readers.
+    if (w->accessibleName() != name)
+        w->setAccessibleName(name);
+}
+
+} // namespace
+
+namespace Accessibility {
+
+void install()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(controlFactory);
+}
+
+void nameControls(const FormControls &ui)
+{
+    describe(ui.Image1, graphicKind, {}, {});
+    describe(ui.Image2, graphicKind, {},
+             QStringLiteral("Drag it onto free cells of the board, or move it with the arrow "
+                            "keys and drop it with Enter; Escape puts it back"));
+    describe(ui.Image6, graphicKind, {},
+             QStringLiteral("Comes to the tray when the figure to place is placed or "
+                            "refreshed"));
+    describe(ui.Image3, buttonKind, QStringLiteral("Refresh: next figure for 5 points"),
+             QStringLiteral("Replaces the figure to place by the next figure and takes 5 "
+                            "points; a score below zero loses the game (key R)"));
+    describe(ui.Image4, buttonKind, QStringLiteral("New game"),
+             QStringLiteral("Asks for the player's name; START begins a new game (Ctrl+N)"));
+    describe(ui.Image5, buttonKind, QStringLiteral("Help"),
+             QStringLiteral("How to play, in English or Ukrainian (F1)"));
+
+    valueLabel(ui.Label5, QStringLiteral("Score"));
+    valueLabel(ui.Label7, QStringLiteral("Record"));
+    valueLabel(ui.Label9, QStringLiteral("Level"), QStringLiteral(" of 12"));
+
+    describe(ui.CheckBox1, {}, {}, QStringLiteral("Keeps the window above other windows"));
+    describe(ui.CheckBox2, {}, {}, QStringLiteral("Plays the game's sounds"));
+    describe(ui.CheckBox3, {}, {},
+             QStringLiteral("Shows where the figure would land while it is moved"));
+
+    describe(ui.Panel1, {}, QStringLiteral("Game lost"), {});
+    describe(ui.Button1, {}, {}, QStringLiteral("Starts a new game; the record stays"));
+
+    describe(ui.Panel2, {}, QStringLiteral("New game"), {});
+    describe(ui.Label10, {}, QStringLiteral("Your name"), {});
+    describe(ui.Edit1, {}, QStringLiteral("Your name"),
+             QStringLiteral("The player's name for the new game"));
+    describe(ui.Button3, {}, {}, QStringLiteral("Starts a new game under this name"));
+    describe(ui.Label11, buttonKind, QStringLiteral("Close"),
+             QStringLiteral("Closes the name panel; the game goes on"));
+
+    describe(ui.Panel3, {}, QStringLiteral("Help"), {});
+    describe(ui.Label12, buttonKind, QStringLiteral("Close"), QStringLiteral("Closes the help"));
+    describe(ui.Label2, buttonKind, QStringLiteral("English"),
+             QStringLiteral("Shows the help in English"));
+    describe(ui.Label3, buttonKind, QStringLiteral("Ukrainian"),
+             QStringLiteral("Shows the help in Ukrainian"));
+    describe(ui.Memo1, {}, QStringLiteral("How to play"), {});
+}
+
+QString figureWords(const Figure &figure)
+{
+    static const char *const rows[] = {"", "top row", "middle row", "bottom row"};
+    static const char *const columns[] = {"", "left", "middle", "right"};
+    QStringList parts;
+    int cells = 0;
+    for (int a = 1; a <= 3; ++a) {
+        QStringList filled;
+        for (int b = 1; b <= 3; ++b)
+            if (figure[a][b] == 1)
+                filled << QString::fromLatin1(columns[b]);
+        cells += static_cast<int>(filled.size());
+        if (!filled.isEmpty())
+            parts << QString::fromLatin1(rows[a]) + QLatin1Char(' ') + joined(filled);
+    }
+    if (cells == 0)
+        return QStringLiteral("none");
+    return (cells == 1 ? QStringLiteral("1 cell: ") : QStringLiteral("%1 cells: ").arg(cells)) +
+           parts.join(QStringLiteral("; "));
+}
+
+QString boardName(const Board &board)
+{
+    int filled = 0;
+    for (int a = 1; a <= 10; ++a)
+        for (int b = 1; b <= 10; ++b)
+            filled += board[a][b] == 1 ? 1 : 0;
+    return QStringLiteral("Board, 10 by 10, %1 %2 filled")
+        .arg(filled)
+        .arg(filled == 1 ? QStringLiteral("cell") : QStringLiteral("cells"));
+}
+
+QString boardDescription(const Board &board)
+{
+    QStringList rows;
+    for (int a = 1; a <= 10; ++a) {
+        QStringList columns;
+        for (int b = 1; b <= 10; ++b)
+            if (board[a][b] == 1)
+                columns << QString::number(b);
+        if (!columns.isEmpty())
+            rows << QStringLiteral("row %1 %2 %3")
+                        .arg(a)
+                        .arg(columns.size() == 1 ? QStringLiteral("column")
+                                                 : QStringLiteral("columns"))
+                        .arg(joined(columns));
+    }
+    if (rows.isEmpty())
+        return QStringLiteral("All cells free");
+    return QStringLiteral("Filled: ") + rows.join(QStringLiteral("; "));
+}
+
+void boardChanged(const FormControls &ui, const Board &board)
+{
+    setNameIfChanged(ui.Image1, boardName(board));
+    const QString description = boardDescription(board);
+    if (ui.Image1->accessibleDescription() != description)
+        ui.Image1->setAccessibleDescription(description);
+}
+
+void figureChanged(const FormControls &ui, const Figure &figure)
+{
+    setNameIfChanged(ui.Image2, QStringLiteral("Figure to place: ") + figureWords(figure));
+}
+
+void nextFigureChanged(const FormControls &ui, const Figure &figure)
+{
+    setNameIfChanged(ui.Image6, QStringLiteral("Next figure: ") + figureWords(figure));
+}
+
+void valueShown(QWidget *valueLabel)
+{
+    // The rules rewrite the level after every placement; only a change is
+    // announced.
+    const QString shown = static_cast<QLabel *>(valueLabel)->text();
+    if (valueLabel->property(announcedProperty).toString() == shown)
+        return;
+    valueLabel->setProperty(announcedProperty, shown);
+    // The label raises the name change itself when its text changes (its
+    // name is made from the text); the value change goes with it.
+    bool ok = false;
+    const int value = shown.toInt(&ok);
+    if (ok) {
+        QAccessibleValueChangeEvent valueChange(valueLabel, value);
+        QAccessible::updateAccessibility(&valueChange);
+    }
+}
+
+} // namespace Accessibility
+
+} // namespace tessarin

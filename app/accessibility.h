@@ -1,0 +1,53 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "game/gamestate.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace tessarin {
+
+struct FormControls;
+
+// What a screen reader finds in the window. Names and descriptions are
+// metadata only: no caption, size or pixel of a control changes.
+//
+// The pictures the player clicks (refresh, NEW, information) and the
+// "close", "eng" and "ukr" labels are buttons with a press action; the board,
+// the figure and the preview are graphics whose names say what they show and
+// follow the game; the score, record and level values carry their caption in
+// their name and a numeric value, and announce every change.
+namespace Accessibility {
+
+// Installs the accessible interfaces of the window's own control classes.
+// Once per process; before the first control is made.
+void install();
+
+// Names and describes every control of the window and its panels.
+void nameControls(const FormControls &ui);
+
+// The cells of a figure in words: "3 cells: top row left and middle; middle
+// row left", "none" for an empty grid.
+QString figureWords(const Figure &figure);
+// "Board, 10 by 10, 23 cells filled".
+QString boardName(const Board &board);
+// The filled cells row by row: "Filled: row 1 columns 1, 2; row 4 column 7".
+QString boardDescription(const Board &board);
+
+// Bring the names of the board, the figure to place and the next figure up
+// to date with the game; each raises a name change only when its text changed.
+void boardChanged(const FormControls &ui, const Board &board);
+void figureChanged(const FormControls &ui, const Figure &figure);
+void nextFigureChanged(const FormControls &ui, const Figure &figure);
+
+// A value label (score, record, level) has been given its text: when the
+// number differs from the one last announced, raises the value change that
+// goes with the name change the label raises itself.
+void valueShown(QWidget *valueLabel);
+
+} // namespace Accessibility
+
+} // namespace tessarin

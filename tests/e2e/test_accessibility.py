@@ -1,0 +1,249 @@
+# SPDX-FileCopyrightText: 2026 Tessarin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""What a screen reader gets from the game, over AT-SPI: the names of the
+controls and of what the board and the figures show, and the announcement of
+a new score after a placement.
+
+Each scenario starts a session bus of its own and the accessibility bus on it
+(at-spi-bus-launcher, which starts at-spi2-registryd), runs the game with
+Qt's AT-SPI bridge switched on, and reads it with pyatspi, as Orca would.
+"""
+
+import json
+import os
+import queue
+import shutil
+import subprocess
+import sys
+import threading
+import time
+import unittest
+
+import tessarin_e2e as e2e
+from tessarin_e2e import b64, board_text, settings_text
+
+CLIENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_client.py")
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+
+FIG_CORNER = "110100000"  # XX. / X.. / ...
+ROW = "111000000"  # XXX / ... / ...
+# The corner figure with its image's top-left at client (160, 105) covers
+# board rows 3, 3, 4 and columns 4, 5, 4 (as in test_play.py).
+DROP = (160, 105)
+DROP_CELLS = {(3, 4), (3, 5), (4, 4)}
+OCCUPIED = {(1, 1), (1, 2), (2, 1), (5, 6), (10, 10)}
+
+
+def pyatspi_python():
+    """A Python that has pyatspi: the system's, where Debian installs it."""
+    for candidate in ("/usr/bin/python3", sys.executable):
+        if candidate and os.access(candidate, os.X_OK) and subprocess.run(
+                [candidate, "-c", "import pyatspi"], stdout=subprocess.DEVNULL,
+                stderr=subprocess.DEVNULL).returncode == 0:
+            return candidate
+    raise SystemExit("python3-pyatspi is missing: install the packages of tools/deps/e2e.txt")
+
+
+class LineReader:
+    """The lines a child prints, gathered by a thread."""
+
+    def __init__(self, proc):
+        self.lines = queue.Queue()
+        self.seen = []
+        threading.Thread(target=self._read, args=(proc.stdout,), daemon=True).start()
+
+    def _read(self, stream):
+        for raw in stream:
+            self.lines.put(raw.decode(errors="replace").rstrip("\n"))
+
+    def wait_for(self, what, test, timeout=e2e.WAIT):
+        """The first line (old or new) for which test(line) holds."""
+        for line in self.seen:
+            if test(line):
+                return line
+        deadline = time.monotonic() + timeout
+        while True:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise e2e.E2EError(f"timed out waiting for {what}; seen:\n" +
+                                   "\n".join(self.seen))
+            try:
+                line = self.lines.get(timeout=left)
+            except queue.Empty:
+                continue
+            self.seen.append(line)
+            if test(line):
+                return line
+
+    def drain(self, seconds):
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            try:
+                self.seen.append(self.lines.get(timeout=max(0.0, end - time.monotonic())))
+            except queue.Empty:
+                pass
+
+
+class ScreenReader(e2e.Scenario):
+
+    def setUp(self):
+        super().setUp()
+        self.children = []
+        try:
+            self.start_buses()
+        except Exception:
+            self.stop_children()
+            super().tearDown()
+            raise
+
+    def tearDown(self):
+        self.stop_children()
+        super().tearDown()
+
+    def spawn(self, args, env, log_name, stdout=None):
+        log = open(os.path.join(self.tmp, log_name), "wb")
+        proc = subprocess.Popen(args, env=env, stdout=stdout or log, stderr=log,
+                                preexec_fn=e2e._die_with_parent)
+        self.children.append((proc, log))
+        return proc
+
+    def stop_children(self):
+        for proc, log in reversed(self.children):
+            if proc.poll() is None:
+                proc.terminate()
+                try:
+                    proc.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+                    proc.wait()
+            if proc.stdout:
+                proc.stdout.close()
+            log.close()
+        self.children = []
+
+    def start_buses(self):
+        env = self.display.env
+        socket = os.path.join(env["XDG_RUNTIME_DIR"], "bus")
+        bus = self.spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1",
+                          "--address=unix:path=" + socket], env, "session-bus.log",
+                         stdout=subprocess.PIPE)
+        address = bus.stdout.readline().decode().strip()
+        if not address:
+            raise e2e.E2EError("the session bus did not start")
+        env["DBUS_SESSION_BUS_ADDRESS"] = address
+        # The accessibility bus, on demand of the first program that asks
+        # the session bus for it; started now so that the game finds it.
+        self.spawn([BUS_LAUNCHER, "--launch-immediately"], env, "a11y-bus.log")
+        # Qt's AT-SPI bridge without a screen reader registered as running.
+        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        self.python = pyatspi_python()
+
+    def client(self, *args, timeout=30):
+        result = subprocess.run([self.python, CLIENT, *args], env=self.display.env,
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                timeout=timeout)
+        if result.returncode != 0:
+            raise e2e.E2EError(f"atspi_client {' '.join(args)} failed:\n" +
+                               result.stderr.decode(errors="replace"))
+        return result.stdout.decode()
+
+    def tree(self, game):
+        return json.loads(self.client("tree", str(game.proc.pid)))
+
+    def node(self, nodes, name, role=None):
+        matching = [n for n in nodes if n["name"] == name and (role is None or n["role"] == role)]
+        self.assertTrue(matching, f"no node named {name!r} ({role}) in\n" +
+                        "\n".join(f"{n['role']}: {n['name']}" for n in nodes))
+        return matching[0]
+
+    def test_names_then_a_scoring_placement_is_announced(self):
+        self.with_data(settings_text(dot1=b64("20"), dot2=b64("7"), dot4=board_text(OCCUPIED),
+                                     dot5=FIG_CORNER, dot6=ROW))
+        game = self.start_game()
+        game.wait_shot("the saved board", lambda s: s.board_painted())
+        nodes = self.tree(game)
+
+        # The pictures that take clicks are buttons a screen reader can press.
+        for name in ("Refresh: next figure for 5 points", "New game", "Help"):
+            node = self.node(nodes, name, "push button")
+            self.assertIn("Press", node["actions"])
+            self.assertTrue(node["description"], name + " is described")
+        # What the board and the figures show, in words.
+        board = self.node(nodes, "Board, 10 by 10, 5 cells filled", "image")
+        self.assertEqual(board["description"],
+                         "Filled: row 1 columns 1 and 2; row 2 column 1; row 5 column 6; "
+                         "row 10 column 10")
+        self.node(nodes, "Figure to place: 3 cells: top row left and middle; middle row left",
+                  "image")
+        self.node(nodes, "Next figure: 3 cells: top row left, middle and right", "image")
+        # The values with their captions; the check boxes by their captions.
+        for name in ("Score: 7", "Record: 20", "Level: 0 of 12"):
+            self.node(nodes, name, "label")
+        for name in ("Stay On Top", "Sound effects"):
+            self.node(nodes, name, "check box")
+        # The panels are there, out of sight, with their controls named.
+        for name in ("Game lost", "Your name", "START", "Close", "English", "Ukrainian",
+                     "How to play"):
+            self.node(nodes, name)
+
+        # A placement: one point, the board and the figures follow.
+        watcher = self.spawn([self.python, CLIENT, "watch", str(game.proc.pid)],
+                             self.display.env, "watch.log", stdout=subprocess.PIPE)
+        events = LineReader(watcher)
+        events.wait_for("the event listener", lambda line: line == "ready", timeout=30)
+        # The listeners reach the game through the registry.
+        time.sleep(1.0)
+        game.drag_figure(*DROP, FIG_CORNER)
+        game.release()
+        game.wait_shot("the placed figure",
+                       lambda s: s.board_painted() and s.occupied() == OCCUPIED | DROP_CELLS)
+
+        def event(kind, name, value=None):
+            def test(line):
+                if not line.startswith("{"):
+                    return False
+                e = json.loads(line)
+                return (e.get("type") == "object:property-change:" + kind and
+                        e.get("name") == name and (value is None or e.get("value") == value))
+            return test
+
+        # The new score is announced: its name and its value change.
+        events.wait_for("the score's name change", event("accessible-name", "Score: 8"))
+        events.wait_for("the score's value change", event("accessible-value", "Score: 8", 8.0))
+        events.wait_for("the board's name change",
+                        event("accessible-name", "Board, 10 by 10, 8 cells filled"))
+        events.wait_for("the figure's name change",
+                        event("accessible-name",
+                              "Figure to place: 3 cells: top row left, middle and right"))
+        # The level, rewritten with the same number, and the record, below
+        # the score, say nothing.
+        events.drain(1.0)
+        for line in events.seen:
+            if line.startswith("{"):
+                name = json.loads(line).get("name") or ""
+                self.assertFalse(name.startswith("Level:") or name.startswith("Record:"),
+                                 "\n".join(events.seen))
+
+        # A screen reader presses the information picture: the help opens.
+        self.client("press", str(game.proc.pid), "Help")
+        english = None
+        deadline = time.monotonic() + e2e.WAIT
+        while time.monotonic() < deadline:
+            nodes = self.tree(game)
+            english = self.node(nodes, "English")
+            if "showing" in english["states"]:
+                break
+            time.sleep(0.2)
+        self.assertIn("showing", english["states"], "the help panel opened by the Press action")
+        self.assertNotIn("enabled", english["states"], "English is shown: eng is disabled")
+
+        self.assertClosesCleanly(game)
+        self.assertEqual(self.saved()["score"], 8)
+
+
+if __name__ == "__main__":
+    argv = e2e.run_scenarios(sys.argv)
+    for tool in ("dbus-daemon", BUS_LAUNCHER):
+        if shutil.which(tool) is None:
+            raise SystemExit(f"{tool} is missing: install the packages of tools/deps/e2e.txt")
+    unittest.main(argv=argv)
