@@ -186,8 +186,8 @@ void FigureInput::hint()
         ImageControl *refresh = m_ui.Image3;
         if (a.refresh) {
             // Advice only: the refresh is the player's click.
-            QToolTip::showText(refresh->mapToGlobal(QPoint(0, refresh->height())),
-                               refreshAdvice(), refresh, refresh->rect());
+            QToolTip::showText(refresh->mapToGlobal(QPoint(0, refresh->height())), refreshAdvice(),
+                               refresh, refresh->rect());
             return;
         }
         ImageControl *image = m_ui.Image2;

@@ -340,8 +340,8 @@ QMenu *TForm1::createContextMenu()
     action->setShortcut(QKeySequence(Qt::Key_H));
     action->setShortcutVisibleInContextMenu(true);
     action->setEnabled(m_input.hintAllowed());
-    QAction *best = menu->addAction(QStringLiteral("Best games"), &m_records,
-                                    &ResultBook::showDialog);
+    QAction *best =
+        menu->addAction(QStringLiteral("Best games"), &m_records, &ResultBook::showDialog);
     best->setObjectName(QStringLiteral("bestGamesAction"));
     best->setShortcut(ResultBook::shortcut());
     best->setShortcutVisibleInContextMenu(true);

@@ -76,7 +76,7 @@ constexpr std::array<std::string_view, kCatalogueSize> kFigures = {
     "111010111", // 69: XXX .X. XXX
 };
 
-constexpr std::array<std::int32_t, 13> kDrawRange = {5, 10, 18, 24, 29, 33, 37,
+constexpr std::array<std::int32_t, 13> kDrawRange = {5,  10, 18, 24, 29, 33, 37,
                                                      42, 46, 50, 59, 63, 69};
 
 constexpr std::array<std::int32_t, 12> kThresholds = {100,  300,   1000,  1500,  3000,  5000,

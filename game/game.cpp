@@ -44,7 +44,8 @@ const char *cue_file(Cue cue)
 }
 
 LossLayout loss_layout(std::int32_t W, std::int32_t H, std::int32_t labelWidth,
-                       std::int32_t labelHeight, std::int32_t buttonWidth, std::int32_t buttonHeight)
+                       std::int32_t labelHeight, std::int32_t buttonWidth,
+                       std::int32_t buttonHeight)
 {
     (void)buttonHeight; // the button's height places nothing
     LossLayout l;

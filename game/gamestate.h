@@ -14,8 +14,8 @@ using Board = std::int32_t[11][11]; // [1..10][1..10]
 // directly, the window and the saved-game code read it.
 struct GameState
 {
-    std::int32_t step = 0;  // cell size in pixels, 50 once the window exists
-    std::int32_t xp = 0;    // grab point inside the figure image, set by a press
+    std::int32_t step = 0; // cell size in pixels, 50 once the window exists
+    std::int32_t xp = 0;   // grab point inside the figure image, set by a press
     std::int32_t yp = 0;
     std::int32_t score = 0;
     std::int32_t maxscore = 0; // the record
@@ -29,10 +29,10 @@ struct GameState
     std::int32_t rigline = 0;
     std::int32_t level = 0;
 
-    Figure mas = {};      // where each draw arrives
-    Figure fig = {};      // the current figure, dragged by the player
-    Figure fig2 = {};     // the next figure, shown in the preview
-    Board poligon = {};   // the board: 1 occupied, 0 free
+    Figure mas = {};    // where each draw arrives
+    Figure fig = {};    // the current figure, dragged by the player
+    Figure fig2 = {};   // the next figure, shown in the preview
+    Board poligon = {}; // the board: 1 occupied, 0 free
 };
 
 } // namespace tessarin

@@ -5,7 +5,16 @@
 namespace tessarin {
 
 // The seven sound cues, in the order of the cue table.
-enum class Cue { Placement, SingleLine, MultiLine, LevelUp, LevelDown, Refresh, Loss };
+enum class Cue
+{
+    Placement,
+    SingleLine,
+    MultiLine,
+    LevelUp,
+    LevelDown,
+    Refresh,
+    Loss
+};
 
 // Data file of a cue, relative to the working directory ("mms/PenClicking.wav", ...).
 const char *cue_file(Cue cue);

@@ -9,16 +9,16 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QMessageBox>
-#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 using tessarin::TForm1;
@@ -190,10 +190,11 @@ void WindowLayoutAndLifecycle::controlsAreStackedInDesignOrder()
         return list;
     };
     // children() lists siblings from the bottom of the stack to the top.
-    QCOMPARE(names(&f.form()),
-             QStringList({"Image1", "landing", "Image2", "Image3", "Label4", "Label5", "Label6",
-                          "Label7", "Label8", "Label9", "Image4", "Image5", "Label14", "Image6",
-                          "CheckBox1", "CheckBox2", "CheckBox3", "Panel1", "Panel2", "Panel3"}));
+    QCOMPARE(
+        names(&f.form()),
+        QStringList({"Image1",    "landing",   "Image2",    "Image3", "Label4", "Label5",  "Label6",
+                     "Label7",    "Label8",    "Label9",    "Image4", "Image5", "Label14", "Image6",
+                     "CheckBox1", "CheckBox2", "CheckBox3", "Panel1", "Panel2", "Panel3"}));
     QCOMPARE(names(f.form().ui().Panel1), QStringList({"Label1", "Button1"}));
     QCOMPARE(names(f.form().ui().Panel2), QStringList({"Label10", "Label11", "Edit1", "Button3"}));
     QCOMPARE(names(f.form().ui().Panel3),
@@ -351,7 +352,8 @@ void WindowLayoutAndLifecycle::stayOnTopChangesOnlyTheStacking()
     f.s().score = 33; // a reload would overwrite it
 
     for (bool onTop : {true, false}) {
-        QTest::mouseClick(w.ui().CheckBox1, Qt::LeftButton, {}, QPoint(5, w.ui().CheckBox1->height() / 2));
+        QTest::mouseClick(w.ui().CheckBox1, Qt::LeftButton, {},
+                          QPoint(5, w.ui().CheckBox1->height() / 2));
         QCoreApplication::processEvents();
         QCOMPARE(w.ui().CheckBox1->isChecked(), onTop);
         QCOMPARE(bool(w.windowFlags() & Qt::WindowStaysOnTopHint), onTop);
@@ -545,7 +547,7 @@ void WindowLayoutAndLifecycle::quitQuestionKeepsPlayingUnlessChosen()
                 ->click();
     });
     const bool quit = tessarin::askQuitWithoutSaving(nullptr, QStringLiteral("Permission denied"),
-                                                      QStringLiteral("/home/p/mms/set.ini"));
+                                                     QStringLiteral("/home/p/mms/set.ini"));
     QCOMPARE(quit, quits);
     QCOMPARE(caption, QStringLiteral("Tessarin v1.2"));
     QCOMPARE(text, QStringLiteral("Quit without saving?"));

@@ -43,8 +43,8 @@ int main()
                 ++placed;
             if (game.s.score < before || game.s.maxscore < game.s.score ||
                 game.s.level != tessarin::level_for_score(game.s.score)) {
-                std::printf("seed %u move %d: score %d record %d level %d\n", seed, i,
-                            game.s.score, game.s.maxscore, game.s.level);
+                std::printf("seed %u move %d: score %d record %d level %d\n", seed, i, game.s.score,
+                            game.s.maxscore, game.s.level);
                 std::printf("0 passed, 1 failed\n");
                 return 1;
             }

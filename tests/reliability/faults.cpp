@@ -301,10 +301,12 @@ void Faults::unwritableSaveIsRefusedAndTheOldFileKept_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("mms missing") << "missing" << "No such file or directory";
-    QTest::newRow("set.ini read-only (mode bits)") << "readonly-file" << "Permission denied";
-    QTest::newRow("mms read-only (read-only bind mount)")
-        << "readonly-folder" << "Read-only file system";
+    QTest::newRow("mms missing") << "missing"
+                                 << "No such file or directory";
+    QTest::newRow("set.ini read-only (mode bits)") << "readonly-file"
+                                                   << "Permission denied";
+    QTest::newRow("mms read-only (read-only bind mount)") << "readonly-folder"
+                                                          << "Read-only file system";
 }
 
 void Faults::unwritableSaveIsRefusedAndTheOldFileKept()

@@ -218,14 +218,19 @@ void TestSavedGame::loadCases_data()
         << 2 << "0101" + QString(96, QLatin1Char('3')) << QString(9, QLatin1Char('3'))
         << QString(9, QLatin1Char('3')) << false << "'x' is not a valid integer value";
     QTest::newRow("NUL inside the score: the text after it is shown too")
-        << QByteArray("[sets]\ndot2=" + QByteArray("4\0" "2x", 4).toBase64() + "\n") << 0 << 888
-        << QString(100, QLatin1Char('3')) << QString(9, QLatin1Char('3'))
+        << QByteArray("[sets]\ndot2=" +
+                      QByteArray("4\0"
+                                 "2x",
+                                 4)
+                          .toBase64() +
+                      "\n")
+        << 0 << 888 << QString(100, QLatin1Char('3')) << QString(9, QLatin1Char('3'))
         << QString(9, QLatin1Char('3')) << false << u"'4\uFFFD2x' is not a valid integer value"_qs;
     QTest::newRow("1 MiB of blank lines reads as an empty file")
         << QByteArray(1024 * 1024, '\n') << 0 << 0 << ten << hand2 << hand1 << true << "";
     QTest::newRow("a byte more is a bad file, not read at all")
-        << QByteArray("[sets]\ndot2=" + b64(5) + "\n" + QByteArray(1024 * 1024, '\n')) << 999
-        << 888 << QString(100, QLatin1Char('3')) << QString(9, QLatin1Char('3'))
+        << QByteArray("[sets]\ndot2=" + b64(5) + "\n" + QByteArray(1024 * 1024, '\n')) << 999 << 888
+        << QString(100, QLatin1Char('3')) << QString(9, QLatin1Char('3'))
         << QString(9, QLatin1Char('3')) << false
         << "Unable to read mms\\set.ini: the file is larger than 1 MiB";
     QTest::newRow("bad next figure cell")
@@ -636,7 +641,8 @@ int asNobody(const std::function<int()> &body)
 
 QStringList filesIn(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
 }
 
 } // namespace
@@ -645,11 +651,16 @@ void TestSavedGame::copyGoesToTheNextFreeName_data()
 {
     QTest::addColumn<QString>("before"); // what stands at the .bad names
     QTest::addColumn<QString>("copy");   // where the copy must land
-    QTest::newRow("nothing there") << "" << "set.ini.bad";
-    QTest::newRow(".bad is a folder") << "folder" << "set.ini.bad.1";
-    QTest::newRow(".bad is read-only") << "readonly" << "set.ini.bad.1";
-    QTest::newRow(".bad and .bad.1 are earlier copies") << "two" << "set.ini.bad.2";
-    QTest::newRow(".bad is a dangling link") << "link" << "set.ini.bad.1";
+    QTest::newRow("nothing there") << ""
+                                   << "set.ini.bad";
+    QTest::newRow(".bad is a folder") << "folder"
+                                      << "set.ini.bad.1";
+    QTest::newRow(".bad is read-only") << "readonly"
+                                       << "set.ini.bad.1";
+    QTest::newRow(".bad and .bad.1 are earlier copies") << "two"
+                                                        << "set.ini.bad.2";
+    QTest::newRow(".bad is a dangling link") << "link"
+                                             << "set.ini.bad.1";
 }
 
 void TestSavedGame::copyGoesToTheNextFreeName()
@@ -811,8 +822,8 @@ void TestSavedGame::unwritableFolderWritesInPlace()
                                                  : QFile::ReadOwner | QFile::ReadOther));
     }
     QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                    QFile::ExeOwner | QFile::ReadOther |
-                                                    QFile::ExeOther));
+                                                     QFile::ExeOwner | QFile::ReadOther |
+                                                     QFile::ExeOther));
     QVERIFY(QFile::setPermissions(QStringLiteral("mms"), QFile::ReadOwner | QFile::ExeOwner |
                                                              QFile::ReadOther | QFile::ExeOther));
     GameState s;
@@ -826,8 +837,8 @@ void TestSavedGame::unwritableFolderWritesInPlace()
             return 1;
         }
     });
-    QFile::setPermissions(QStringLiteral("mms"), QFile::ReadOwner | QFile::WriteOwner |
-                                                     QFile::ExeOwner);
+    QFile::setPermissions(QStringLiteral("mms"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(result, saved ? 0 : 1);
     if (file == QLatin1String("none"))
         QVERIFY(!QFileInfo::exists(kPath));
