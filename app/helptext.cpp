@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two help texts, one memo line an entry, the empty lines included.
 // UTF-8 throughout; the quotes, apostrophes and hyphens are plain ASCII.
 #include "app/helptext.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program block: the application with its title, the one window, the
 // event loop. The data folder mms/ is found in the working directory.
 #include "app/folderlock.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The players: one decision of the bot on boards from real games, and whole
 // simulated games (actions a second) for each player.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules engine alone: the drop test with line clearing, and whole games.
 
 #include "gridcells.h"

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Tessarin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One set of warning flags for all of our code. tessarin_warnings carries
 # them; tessarin_link_warnings() links it into every library and program
 # defined under a directory, so a target added later gets them without

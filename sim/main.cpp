@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tessarin-sim: plays seeded games of Tessarin without a window and prints how
 // far each kind of player gets. See --help.
 

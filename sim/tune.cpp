@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tessarin-tune: plays the bot with weights given on the command line over a
 // fixed set of seeds and prints its mean peak score and losses, so that the
 // bot's weights can be compared (see DIFFICULTY.md for how they were chosen).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference window offscreen: one whole repaint, to set beside the game
 // window's in bench_window.
 #include "bench/reference/referencewindow.h"

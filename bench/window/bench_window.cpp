@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real game window offscreen: its three painters, one drag move, and a
 // whole placement as the player makes it (press, move, release, hand-off,
 // repaints), beside a whole-window repaint.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up to the first painted frame, for counting instructions (callgrind)
 // without a hook in the game: builds the window exactly as the program block
 // does, runs the event loop, and ends the process the moment the event that

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The best games through the real window, offscreen: games lost and given up
 // under the typed name, the dialog, Ctrl+H and the side column's menu, the
 // file beside the saved game across restarts, and a bad file never in the way.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on a desktop with a dark colour scheme (qt6ct's "darker"): every
 // caption of the side column stays readable, measured on the window's pixels.
 #include "formfixture.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dragging the figure image with the mouse: the bounds, each axis on its own,
 // the release that places or refuses, and the move outside a drag.
 #include "formfixture.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hint: H (or "Hint" in the context menu) moves the figure image to the
 // bot's choice as a keyboard move, shows the landing there, and advises a
 // refresh in a tooltip when the figure has no good place.

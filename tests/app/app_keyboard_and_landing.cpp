@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard play and the "Show landing" overlay: the key grid and its bounds,
 // keyboard drops against mouse drops, Escape and R, keys under the panels,
 // and the overlay's cells, lines and points during a drag.

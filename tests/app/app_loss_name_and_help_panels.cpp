@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loss panel, the name panel with START, and the help panel.
 #include "formfixture.h"
 

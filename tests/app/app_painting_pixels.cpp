@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pixels of the board, the figure and the preview, and the see-through
 // figure image as the window shows it.
 #include "formfixture.h"

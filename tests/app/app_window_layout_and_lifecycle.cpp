@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as created, its first activation, "Stay On Top", the error box
 // and the close.
 #include "formfixture.h"

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Tessarin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drives the built game from outside, as a player would.
 
 Each scenario gets a display of its own (Xvfb on a free display number, with

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Tessarin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A game lost under a typed name, found in "Best games" (Ctrl+H) and in
 `tessarin --scores`, across a restart."""
 

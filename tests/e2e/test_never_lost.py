@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Tessarin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Faults that must never lose a game nor trap the player: signals and a lost
 display after a drop, a second copy in the same folder, a settings file kept
 aside when .bad is taken, a folder name that is not UTF-8, folders the player

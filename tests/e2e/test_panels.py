@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Tessarin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The side controls: "Stay On Top", the help panel, the name panel and START."""
 
 import sys

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays seeded games through the rules alone, with no Qt linked, and fails on
 // the first broken invariant.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard grid played on the rules alone: at every position the arrows
 // reach, each test point over the board lies inside a band, and on an empty
 // board the keys reach every landing a mouse drop within the drag bounds can

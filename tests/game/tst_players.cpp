@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The players that choose moves for the rules engine: the bot, the greedy and
 // the random player. Every choice is carried out through the game's own rules
 // and checked against what the player said it would do.

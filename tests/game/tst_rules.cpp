@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of the game played through a recording view and scripted draws.
 
 #include "gridtext.h"

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 Tessarin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # installed_tree_test.sh <build dir> <source dir> <bindir> <gamedir> <datarootdir> <app id>
 #
 # Installs the build into a scratch prefix whose path holds a space, checks the

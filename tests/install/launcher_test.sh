@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 Tessarin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # launcher_test.sh <configured launcher> <bindir> <gamedir> <datadir>
 #
 # The launcher of the installed game, driven with a stand-in game in a scratch

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Tessarin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Shared by the install tests: assertions that name what went wrong.
 # Sourced; the caller runs with set -eu.

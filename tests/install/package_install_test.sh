@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 Tessarin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # package_install_test.sh <package dir> <app id>
 #
 # Installs the Debian package with dpkg, plays the installed game through the

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 Tessarin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # package_test.sh <build dir> <output dir> <app id>
 #
 # Makes the Debian package with CPack into <output dir> (left there for the

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 Tessarin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # play_check.sh <launcher> <desktop file>
 #
 # Starts the installed game through its launcher under a private X server with a

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Tessarin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """HTTPS server for the score probe tests. Loopback only.
 
   probe_server.py certs DIR OPENSSL [HOST]

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Tessarin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The game's probe against its build host, trusted through the system store.
 
   system_trust.py PROBE SERVER_SCRIPT OPENSSL HOST

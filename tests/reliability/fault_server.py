@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Tessarin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A misbehaving server for the score probe. Loopback only.
 
   fault_server.py MODE CERT KEY   listen on 127.0.0.1, print "PORT <n>", answer

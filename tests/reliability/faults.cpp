@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults around the real window, offscreen: a broken background bitmap, broken
 // sound files, a data folder or settings file that cannot be written, a full
 // file system at the save, and a score server that misbehaves. Each must end

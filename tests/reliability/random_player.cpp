@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A random player: the real window, offscreen, fed a seeded stream of mouse
 // events on its controls (drags of the figure, jumps far outside the bounds,
 // refreshes, the side panels, "New GAME"), with the game's invariants checked

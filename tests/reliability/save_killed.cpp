@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The save killed at random moments: a driver (savekill_driver, linking the
 // game's save code) stores numbered games into mms/set.ini in a loop and is
 // sent SIGKILL after a random delay, again and again. After every kill the

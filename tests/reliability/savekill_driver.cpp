@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves game after game into mms/set.ini of the working directory, as fast as
 // it can, until it is killed: game n (n = the first argument, then counting
 // up) is a state that can be recognised from any one of its keys.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file of best games against real files in a temporary working directory,
 // and once as a normal user (the suite itself may run as root).
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every input the fuzz targets ever broke on (fuzz/regressions) and their seed
 // corpora (fuzz/corpus), replayed through the same checks the fuzz targets run.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The INI text layer and the value conversions of the settings file, on bytes.
 
 #include "game/error.h"

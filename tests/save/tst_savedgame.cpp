@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saved game against a real mms/set.ini in a temporary working directory.
 
 #include "game/catalogue.h"

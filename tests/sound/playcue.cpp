@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Raises sound cues the way the window does, for the playback tests:
 //   playcue [--gate-off] [--wait MS] CUE...
 // CUE is a cue name (Placement, SingleLine, ...). The cues are raised one

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // No cue is ever lost: the refresh cue raised through the window's cue path,
 // each time by a fresh start of the program (so each cue is also the sound
 // engine's first use), recorded through the null sink of a PulseAudio server

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cues really reach the speaker: the cue driver (the window when it is built,
 // else the bare player) plays into the null sink of a PulseAudio server of the
 // test's own, whose monitor parec records; sox measures what was heard.

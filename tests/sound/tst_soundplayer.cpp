@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SoundPlayer against a PulseAudio server of the test's own (null sink): what
 // gets loaded, what plays in place of a broken file, and that cues never
 // overlap or block. Without any sound output the player is driven in a child

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Raises sound cues through the real window, as the rules do:
 //   windowcue [--gate-off] [--wait MS] CUE...
 // Same arguments as playcue. The cues go through TForm1::playCue, so

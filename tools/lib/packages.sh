@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Tessarin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the tools/ commands: installs the Debian packages named in
 # tools/deps/*.txt (one package a line, "#" comments) that are not installed yet.
 # Quiet and quick when everything is there.
