@@ -1,6 +1,7 @@
 #include "app/tform1.h"
 
 #include "app/clicklabel.h"
+#include "app/framewatch.h"
 #include "app/gamefonts.h"
 #include "app/imagecontrol.h"
 #include "app/landingoverlay.h"
@@ -62,6 +63,9 @@ TForm1::TForm1(QWidget *parent)
     wireEvents();
     FormCreate();
     centreOnScreen();
+    // A frame reported (or changed) after the last move or resize still
+    // counts: the outer size is fitted to it again.
+    new FrameWatch(this, [this] { fitOuterSize(); });
     m_game.setObserver(&m_records);
     m_records.attach(this, {m_ui.Label6, m_ui.Label7});
     // The game's keys are taken before any control sees them, so that a
