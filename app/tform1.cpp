@@ -86,6 +86,11 @@ SoundPlayer &TForm1::sound()
     return *m_sound;
 }
 
+std::unique_ptr<SoundPlayer> TForm1::takeSound()
+{
+    return std::move(m_sound);
+}
+
 void TForm1::setErrorReporter(ErrorReporter reporter)
 {
     m_reportError = std::move(reporter);
