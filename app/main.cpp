@@ -4,6 +4,7 @@
 // event loop. The data folder mms/ is found in the working directory.
 #include "app/folderlock.h"
 #include "app/sessionend.h"
+#include "app/sound/soundplayer.h"
 #include "app/startup.h"
 #include "app/tform1.h"
 
@@ -12,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -36,14 +38,21 @@ int main(int argc, char *argv[])
         return 1;
 
     int status = 0;
+    std::unique_ptr<tessarin::SoundPlayer> sound;
     {
         tessarin::TForm1 form;
         // Signals and the end of the desktop session save as the close does.
         tessarin::SessionEnd sessionEnd([&form](QString *why) { return form.saveForExit(why); });
         form.show();
         status = app.exec();
+        sound = form.takeSound();
     }
     lock.release();
+    // A cue raised just before the close (a last placement, say) is heard to
+    // its end, with the window gone and the data folder free for a new start.
+    if (sound)
+        sound->finish();
+    sound.reset();
     // The window is gone and the game saved. Qt 6.4's PulseAudio engine can
     // abort in its global destructor once streams have played (about one exit
     // in ten), so the process ends here without the libraries' static

@@ -4,6 +4,7 @@
 
 #include "app/accessibility.h"
 #include "app/clicklabel.h"
+#include "app/framewatch.h"
 #include "app/gamefonts.h"
 #include "app/imagecontrol.h"
 #include "app/landingoverlay.h"
@@ -73,6 +74,9 @@ TForm1::TForm1(QWidget *parent)
     Accessibility::figureChanged(m_ui, m_game.s.fig);
     Accessibility::nextFigureChanged(m_ui, m_game.s.fig2);
     centreOnScreen();
+    // A frame reported (or changed) after the last move or resize still
+    // counts: the outer size is fitted to it again.
+    new FrameWatch(this, [this] { fitOuterSize(); });
     m_game.setObserver(&m_records);
     m_records.attach(this, {m_ui.Label6, m_ui.Label7});
     // The game's keys are taken before any control sees them, so that a
@@ -91,6 +95,11 @@ SoundPlayer &TForm1::sound()
     if (!m_sound)
         m_sound = std::make_unique<SoundPlayer>();
     return *m_sound;
+}
+
+std::unique_ptr<SoundPlayer> TForm1::takeSound()
+{
+    return std::move(m_sound);
 }
 
 void TForm1::setErrorReporter(ErrorReporter reporter)

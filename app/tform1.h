@@ -125,6 +125,10 @@ public:
 
     // Whether the sound engine has been created.
     bool soundStarted() const { return m_sound != nullptr; }
+    // Hands the sound engine (null when none was made) to the program block,
+    // which lets a cue raised just before the close play out once the window
+    // is gone.
+    std::unique_ptr<SoundPlayer> takeSound();
 
     // Fills the help panel with the English text.
     void engclk();

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/sound/soundplayer.h"
 
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -161,6 +162,25 @@ bool SoundPlayer::defaultReady() const
 bool SoundPlayer::isPlaying() const
 {
     return m_current && m_current->isPlaying();
+}
+
+void SoundPlayer::finish(int limit)
+{
+    if (!isPlaying())
+        return;
+    // Qt feeds the sound server from this thread's event loop: without it the
+    // stream runs dry, and ending the process drops what the server still
+    // holds. A cue still loading starts once it has loaded.
+    QEventLoop loop;
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(m_current, &QSoundEffect::playingChanged, &loop, [this, &loop] {
+        if (!isPlaying())
+            loop.quit();
+    });
+    timeout.start(limit);
+    loop.exec();
 }
 
 void SoundPlayer::effectStatusChanged(int index)

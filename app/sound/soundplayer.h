@@ -47,6 +47,14 @@ public:
     // default sound). Stays false where there is no sound output.
     bool isPlaying() const;
 
+    // Waits, running the event loop, until the cue still playing has been
+    // played out, at most `limit` milliseconds; returns at once when none is.
+    // For the end of the program: its last cue is heard, not cut off.
+    void finish(int limit = finishLimitMs);
+    // The longest wait of finish(): the longest of the seven cues with a
+    // margin for the sound server's buffering.
+    static constexpr int finishLimitMs = 2000;
+
     // The default sound, from the program's resources.
     static const char *const defaultSound;
 

@@ -65,6 +65,42 @@ class FirstStart(e2e.Scenario):
             self.assertClosesCleanly(game)
         self.assertEqual(sizes, [OUTER_SIZE] * len(sizes), "outer size, frame included")
 
+    def test_outer_size_when_the_frame_changes(self):
+        """The player switches openbox to other themes (all shipped with
+        openbox) while the game is open: each frames the window differently,
+        and openbox reports the new extents after it has moved the window into
+        the new frame. The outer size follows the frame each time."""
+        self.with_data()
+        game = self.start_game()
+        game.wait_shot("the board", lambda s: s.board_painted())
+        extents = self.reported_extents(game)
+        self.assertEqual(self.settled_outer_size(game), OUTER_SIZE,
+                         f"outer size, frame included, in the frame {extents}")
+
+        config = os.path.join(self.display.env["XDG_CONFIG_HOME"], "openbox")
+        os.makedirs(config)
+        with open("/etc/xdg/openbox/rc.xml", encoding="utf-8") as f:
+            rc = f.read()
+        self.assertIn("<name>Clearlooks</name>", rc, "openbox's default theme")
+        # Frames (left, right, top, bottom) of 2,2,19,2 / 3,3,20,3 / 1,1,22,1 /
+        # 1,1,16,1 / 1,1,18,1: the sides, the title bar or both change.
+        for theme in ("Onyx", "Breeze-ob", "Bear2", "Nightmare", "Onyx", "Clearlooks-3.4"):
+            with open(os.path.join(config, "rc.xml"), "w", encoding="utf-8") as f:
+                f.write(rc.replace("<name>Clearlooks</name>", f"<name>{theme}</name>", 1))
+            game.x("openbox", "--reconfigure")
+            changed = e2e.wait_for(f"the frame of {theme}", lambda: (
+                (now := self.reported_extents(game)) != extents and now))
+            self.assertEqual(self.settled_outer_size(game), OUTER_SIZE,
+                             f"outer size, frame included, in the frame {changed} of {theme}")
+            extents = changed
+        self.assertClosesCleanly(game)
+
+    def reported_extents(self, game):
+        """The window manager's frame (left, right, top, bottom), or None."""
+        out = game.x("xprop", "-id", str(game.window), "_NET_FRAME_EXTENTS", check=False)
+        m = re.search(r"=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)", out)
+        return tuple(int(v) for v in m.groups()) if m else None
+
     def settled_outer_size(self, game):
         """Width and height with the frame: the designed size once it has held
         for a second (a loaded machine may take a while to get there), else

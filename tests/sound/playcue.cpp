@@ -50,5 +50,7 @@ int main(int argc, char *argv[])
         QTextStream(stdout) << "play took " << timer.nsecsElapsed() / 1000 << " us\n";
         QTimer::singleShot(waitMs, &app, &QCoreApplication::quit);
     });
-    return app.exec();
+    const int status = app.exec();
+    player.finish();
+    return status;
 }

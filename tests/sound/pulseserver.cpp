@@ -4,12 +4,14 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 
 PulseServer::~PulseServer()
 {
@@ -17,6 +19,32 @@ PulseServer::~PulseServer()
 }
 
 bool PulseServer::start(bool withSink)
+{
+    QStringList sink;
+    if (withSink)
+        sink << QStringLiteral("--load=module-null-sink sink_name=") + sinkName();
+    return launch(sink);
+}
+
+bool PulseServer::startTapped()
+{
+    const QString fifo = m_dir.filePath(QStringLiteral("output.fifo"));
+    // The sink makes the pipe and writes into it at the pace of the clock.
+    if (!launch({QStringLiteral("--load=module-pipe-sink sink_name=") + sinkName() +
+                 QStringLiteral(" file=") + fifo +
+                 QStringLiteral(" format=s16le rate=44100 channels=2"
+                                " use_system_clock_for_timing=yes")}))
+        return false;
+    m_tapReader.setStandardOutputFile(tapFile());
+    m_tapReader.start(QStringLiteral("cat"), {fifo});
+    if (!m_tapReader.waitForStarted(5000)) {
+        m_error = QStringLiteral("cat does not start: ") + m_tapReader.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool PulseServer::launch(const QStringList &sinkArgs)
 {
     if (!m_dir.isValid()) {
         m_error = QStringLiteral("no temporary folder");
@@ -28,8 +56,7 @@ bool PulseServer::start(bool withSink)
                         QStringLiteral("--use-pid-file=no"), QStringLiteral("--log-target=stderr"),
                         // anonymous: this process and its children share no cookie
                         QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1")};
-    if (withSink)
-        args << QStringLiteral("--load=module-null-sink sink_name=") + sinkName();
+    args << sinkArgs;
     QProcessEnvironment env = clientEnvironment();
     env.remove(QStringLiteral("PULSE_SERVER"));
     m_server.setProcessEnvironment(env);
@@ -65,6 +92,10 @@ void PulseServer::stop()
 {
     if (m_server.state() == QProcess::NotRunning)
         return;
+    if (m_tapReader.state() != QProcess::NotRunning) {
+        m_tapReader.kill();
+        m_tapReader.waitForFinished(2000);
+    }
     m_server.terminate();
     if (!m_server.waitForFinished(5000)) {
         m_server.kill();
@@ -169,4 +200,44 @@ double MonitorRecorder::audible() const
          QStringLiteral("reverse"), QStringLiteral("silence"), QStringLiteral("1"),
          QStringLiteral("0"), QStringLiteral("1%"), QStringLiteral("reverse")});
     return std::max(0.0, statField(stat, QStringLiteral("Length (seconds)")));
+}
+
+qint64 OutputTap::size() const
+{
+    return QFileInfo(m_server.tapFile()).size();
+}
+
+void OutputTap::begin()
+{
+    m_begin = size();
+    m_peak = -1.0;
+    m_audible = 0.0;
+}
+
+void OutputTap::end()
+{
+    QThread::msleep(600);
+    QFile file(m_server.tapFile());
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(m_begin))
+        return;
+    const QByteArray bytes = file.readAll();
+    const auto *samples = reinterpret_cast<const qint16 *>(bytes.constData());
+    const qsizetype count = bytes.size() / 2;
+    constexpr double fullScale = 32768.0;
+    constexpr int channels = 2;
+    constexpr double rate = 44100.0;
+    int peak = 0;
+    qsizetype first = -1;
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < count; ++i) {
+        const int value = std::abs(static_cast<int>(samples[i]));
+        peak = std::max(peak, value);
+        if (value > fullScale / 100) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    m_peak = peak / fullScale;
+    m_audible = first < 0 ? 0.0 : static_cast<double>(last / channels - first / channels) / rate;
 }

@@ -21,6 +21,10 @@ public:
     // Starts the server and waits until it answers (a few seconds at most).
     // Returns false with error() set when it does not come up.
     bool start(bool withSink = true);
+    // Starts the server with one sink that plays in real time into a pipe,
+    // as a sound card's sink takes the mixed sound; everything it plays is
+    // kept in a file. Read it with OutputTap.
+    bool startTapped();
     void stop();
     QString error() const { return m_error; }
 
@@ -33,7 +37,11 @@ public:
     static QString monitorName() { return sinkName() + QStringLiteral(".monitor"); }
     QString folder() const { return m_dir.path(); }
 
+    // The file the tapped sink's output goes to: 16-bit stereo at 44100 Hz.
+    QString tapFile() const { return m_dir.filePath(QStringLiteral("output.raw")); }
+
 private:
+    bool launch(const QStringList &sinkArgs);
     QString runtimePath() const { return m_dir.path() + QStringLiteral("/pulse"); }
     QString serverString() const
     {
@@ -42,7 +50,35 @@ private:
 
     QTemporaryDir m_dir;
     QProcess m_server;
+    QProcess m_tapReader;
     QString m_error;
+};
+
+// What a server started with startTapped() played between two marks: its
+// sink's own output, not a recording of its monitor (a monitor can miss a
+// stream that starts while the sink is idle).
+class OutputTap
+{
+public:
+    explicit OutputTap(const PulseServer &server) : m_server(server) {}
+    // Marks the start of what is looked at.
+    void begin();
+    // Marks its end, once the sink has passed on what it played (the pipe's
+    // own buffer holds a few tenths of a second).
+    void end();
+
+    // Largest absolute sample played, 0..1; -1 when the output is unreadable.
+    double peak() const { return m_peak; }
+    // Seconds from the first to the last sample above 1% of full scale.
+    double audible() const { return m_audible; }
+
+private:
+    qint64 size() const;
+
+    const PulseServer &m_server;
+    qint64 m_begin = 0;
+    double m_peak = -1.0;
+    double m_audible = 0.0;
 };
 
 // Records the null sink's monitor with parec until stop(); then peak() and

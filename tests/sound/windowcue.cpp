@@ -4,15 +4,21 @@
 //   windowcue [--gate-off] [--wait MS] CUE...
 // Same arguments as playcue. The cues go through TForm1::playCue, so
 // --gate-off unticks "Sound effects" (CheckBox2) first. The cues are raised
-// half a second after the window is made, when its sounds have loaded.
+// half a second after the window is made, when its sounds have loaded. After
+// --wait MS the program ends as the game does, letting a cue still playing end.
 #include "cuenames.h"
 
+#include "app/sound/soundplayer.h"
 #include "app/tform1.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QTextStream>
 #include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 using tessarin::Cue;
 
@@ -37,12 +43,26 @@ int main(int argc, char *argv[])
         }
     }
 
-    tessarin::TForm1 form;
-    form.ui().CheckBox2->setChecked(gate);
-    QTimer::singleShot(500, &form, [&] {
-        for (Cue cue : cues)
-            form.playCue(cue);
-        QTimer::singleShot(waitMs, &app, &QCoreApplication::quit);
-    });
-    return app.exec();
+    int status = 0;
+    std::unique_ptr<tessarin::SoundPlayer> sound;
+    {
+        tessarin::TForm1 form;
+        form.ui().CheckBox2->setChecked(gate);
+        QTimer::singleShot(500, &form, [&] {
+            for (Cue cue : cues)
+                form.playCue(cue);
+            QTimer::singleShot(waitMs, &app, &QCoreApplication::quit);
+        });
+        status = app.exec();
+        sound = form.takeSound();
+    }
+    // The program's own ending: the sound engine outlives the window and
+    // plays out a cue raised just before the close.
+    if (sound)
+        sound->finish();
+    sound.reset();
+    // As the game ends: without the libraries' static destructors, one of
+    // which (Qt 6.4's PulseAudio engine) can abort once streams have played.
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
