@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/framewatch.h"
 
 #include <QCoreApplication>
