@@ -89,6 +89,11 @@ TForm1::~TForm1()
     qApp->removeEventFilter(this);
 }
 
+bool TForm1::soundSettled() const
+{
+    return m_sound && m_sound->settled();
+}
+
 SoundPlayer &TForm1::sound()
 {
     // A cue raised while the files are still loading plays once they are.

@@ -125,6 +125,8 @@ public:
 
     // Whether the sound engine has been created.
     bool soundStarted() const { return m_sound != nullptr; }
+    // Whether the sound engine has been created and has loaded its files.
+    bool soundSettled() const;
     // Hands the sound engine (null when none was made) to the program block,
     // which lets a cue raised just before the close play out once the window
     // is gone.

@@ -42,6 +42,9 @@ public:
 
     // True once the default sound is loaded.
     bool defaultReady() const;
+    // True once every file has loaded, failed or been given up (loaded() has
+    // gone out).
+    bool settled() const { return m_loadedSent; }
 
     // True while a sound started by play() is playing (the cue's own or the
     // default sound). Stays false where there is no sound output.

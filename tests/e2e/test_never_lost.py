@@ -166,7 +166,10 @@ class NeverLost(e2e.Scenario):
 
     def test_oversized_and_non_regular_files_under_a_memory_limit(self):
         self.with_data(START)
-        limit = ["prlimit", "--as=%d" % (3 << 30), "--"]
+        # AddressSanitizer reserves terabytes of address space for its shadow
+        # memory: a sanitizer build runs this without the limit, which the
+        # plain build of the same suite keeps.
+        limit = [] if "ASAN_OPTIONS" in os.environ else ["prlimit", "--as=%d" % (3 << 30), "--"]
         mms = self.path("mms")
         # Sparse files: large to the game, nothing on the disk.
         for name in os.listdir(mms):
