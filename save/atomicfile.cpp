@@ -165,15 +165,26 @@ QString AtomicFile::moveToNew(const QString &from, const QString &path, int *err
     const QByteArray base = QFile::encodeName(path);
     for (int n = 0; n < maxNumbered; ++n) {
         const QByteArray name = numbered(base, n);
-        // link() never replaces an existing name; the old name goes after.
-        if (::link(source.constData(), name.constData()) != 0) {
-            if (errno == EEXIST)
-                continue;
+        // A rename that never replaces an existing name. Not a hard link: the
+        // system's link protection refuses to link a file of another owner
+        // (one left by a run as root), and a folder cannot be linked at all.
+        if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, name.constData(),
+                        RENAME_NOREPLACE) == 0)
+            return QFile::decodeName(name);
+        if (errno == EEXIST)
+            continue;
+        if (errno != EINVAL && errno != ENOSYS) {
             err = errno;
             return {};
         }
-        ::unlink(source.constData());
-        return QFile::decodeName(name);
+        // A file system without RENAME_NOREPLACE: look, then rename.
+        struct stat st;
+        if (::lstat(name.constData(), &st) == 0)
+            continue;
+        if (::rename(source.constData(), name.constData()) == 0)
+            return QFile::decodeName(name);
+        err = errno;
+        return {};
     }
     err = EEXIST;
     return {};

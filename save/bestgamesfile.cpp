@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "save/bestgamesfile.h"
 
+#include "save/atomicfile.h"
 #include "save/boundedfile.h"
 #include "save/inifile.h"
 
@@ -130,38 +131,6 @@ struct Reader
         return true;
     }
 };
-
-// Renames `from` to base, base.1, base.2, ... (the first free name), never
-// over an existing name. A rename, not a link: it works for a folder, and for
-// a file of another owner (one left by a run as root), which the system's
-// hard-link protection would refuse to link.
-QString moveAside(const QString &from, const QString &base, int &error)
-{
-    const QByteArray source = QFile::encodeName(from);
-    for (int n = 0; n < 100; ++n) {
-        const QString name = n == 0 ? base : base + QLatin1Char('.') + QString::number(n);
-        const QByteArray target = QFile::encodeName(name);
-        if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(),
-                        RENAME_NOREPLACE) == 0)
-            return name;
-        if (errno == EEXIST)
-            continue;
-        if (errno != EINVAL && errno != ENOSYS) {
-            error = errno;
-            return {};
-        }
-        // A file system without RENAME_NOREPLACE: look, then rename.
-        struct stat st;
-        if (::lstat(target.constData(), &st) == 0)
-            continue;
-        if (::rename(source.constData(), target.constData()) == 0)
-            return name;
-        error = errno;
-        return {};
-    }
-    error = EEXIST;
-    return {};
-}
 
 } // namespace
 
@@ -314,7 +283,7 @@ bool BestGamesFile::store(const BestGamesRecord &record)
         // as it is: to best.ini.bad, or .bad.1, ... when that is taken. Nothing
         // kept aside earlier is replaced.
         int error = 0;
-        const QString aside = moveAside(m_path, asidePath(), error);
+        const QString aside = AtomicFile::moveToNew(m_path, asidePath(), &error);
         if (aside.isEmpty())
             return failed(QStringLiteral("the unreadable file could not be moved aside: %1")
                               .arg(systemErrorText(error)));
