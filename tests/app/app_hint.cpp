@@ -26,15 +26,6 @@ namespace {
 
 const QPoint tray(558, 0);
 
-QString maskText(bits::Mask m)
-{
-    QString text;
-    for (int r = 1; r <= 10; ++r)
-        for (int c = 1; c <= 10; ++c)
-            text += (m & bits::cell(r, c)) ? QLatin1Char('1') : QLatin1Char('0');
-    return text;
-}
-
 // A chequered board: no two free cells side by side.
 const char *const chequer = "1010101010"
                             "0101010101"

@@ -12,11 +12,7 @@ set -eu
 program=$1
 data=$2
 
-fail() {
-    printf 'FAIL: %s\n' "$*" >&2
-    exit 1
-}
-note() { printf '%s\n' "$*"; }
+. "$(cd "$(dirname "$0")" && pwd)/../install/lib.sh"
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/tessarin-start.XXXXXX")
 xvfb_pid=
@@ -110,16 +106,8 @@ case $line in
 esac
 
 note "Wayland session: xcb when an X display is there"
-exec 3>"$tmp/display"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do
-    [ -s "$tmp/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-    sleep 0.1
-done
-x11=":$(tr -d '[:space:]' <"$tmp/display")"
+start_xvfb "$tmp"
+x11=":$display"
 
 # Qt names the platform it was asked for in its plugin log.
 asked() { sed -n 's/.*init_platform called with pluginNamesWithArguments "\([^"]*\)".*/\1/p' "$tmp/err"; }

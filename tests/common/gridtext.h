@@ -4,6 +4,8 @@
 
 #include "gridcells.h"
 
+#include "game/bitboard.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +26,17 @@ inline QString boardText(const tessarin::Board &board)
     for (int a = 1; a <= 10; ++a)
         for (int b = 1; b <= 10; ++b)
             text += QString::number(board[a][b]);
+    return text;
+}
+
+// A board kept as bits (the players' search) as its hundred digits, to
+// compare with boardText.
+inline QString maskText(tessarin::bits::Mask m)
+{
+    QString text;
+    for (int r = 1; r <= 10; ++r)
+        for (int c = 1; c <= 10; ++c)
+            text += (m & tessarin::bits::cell(r, c)) ? QLatin1Char('1') : QLatin1Char('0');
     return text;
 }
 

@@ -324,14 +324,16 @@ class Game:
         self.window = None
         self.log_path = os.path.join(display.workdir, "game.log")
 
-    def start(self):
+    def start(self, prefix=()):
+        """Starts the program, after the command words in prefix (setpriv,
+        prlimit, ...) when given, and waits for its window."""
         env = dict(self.display.env)
         env["QT_QPA_PLATFORM"] = "xcb"
         # No sound server: the game must stay quiet and carry on without one.
         env["PULSE_SERVER"] = "unix:" + os.path.join(self.display.workdir, "no-sound-server")
         self.env = env
         self.log = open(self.log_path, "ab")
-        self.proc = subprocess.Popen([PROGRAM], cwd=self.cwd, env=env, stdout=self.log,
+        self.proc = subprocess.Popen([*prefix, PROGRAM], cwd=self.cwd, env=env, stdout=self.log,
                                      stderr=subprocess.STDOUT, preexec_fn=_die_with_parent)
         self.window = wait_for("the main window", lambda: self.find_window(MAIN_TITLE))
         self.origin = self.client_origin()

@@ -29,28 +29,8 @@ class NeverLost(e2e.Scenario):
 
     def start_as(self, prefix, cwd=None):
         game = e2e.Game(self.display, cwd or self.workdir)
-        real = e2e.PROGRAM
         self.games.append(game)
-        try:
-            e2e.PROGRAM = None
-            game_start = e2e.Game.start
-
-            def start(g):
-                env = dict(g.display.env)
-                env["QT_QPA_PLATFORM"] = "xcb"
-                env["PULSE_SERVER"] = "unix:" + os.path.join(g.display.workdir, "no-sound")
-                g.env = env
-                g.log = open(g.log_path, "ab")
-                g.proc = subprocess.Popen(prefix + [real], cwd=g.cwd, env=env, stdout=g.log,
-                                          stderr=subprocess.STDOUT,
-                                          preexec_fn=e2e._die_with_parent)
-                g.window = e2e.wait_for("the main window", lambda: g.find_window(e2e.MAIN_TITLE))
-                g.origin = g.client_origin()
-                return g
-            return start(game)
-        finally:
-            e2e.PROGRAM = real
-            del game_start
+        return game.start(prefix)
 
     def drop(self, game):
         game.wait_shot("the saved board", lambda s: s.board_painted())

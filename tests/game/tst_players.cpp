@@ -20,15 +20,6 @@ Q_DECLARE_METATYPE(tessarin::PlayerKind)
 
 namespace {
 
-QString maskText(bits::Mask m)
-{
-    QString text;
-    for (int r = 1; r <= 10; ++r)
-        for (int c = 1; c <= 10; ++c)
-            text += (m & bits::cell(r, c)) ? QLatin1Char('1') : QLatin1Char('0');
-    return text;
-}
-
 // Whether a drag can hold the figure image at p: the bounds of a mouse move.
 bool inDragBounds(const Game &game, Point p)
 {

@@ -15,6 +15,22 @@ note() {
     printf '%s\n' "$*"
 }
 
+# start_xvfb <scratch folder>: a private X server on a display it picks itself
+# (no TCP). Sets xvfb_pid and display (the number); the caller stops it.
+start_xvfb() {
+    exec 3>"$1/display"
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 >"$1/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    exec 3>&-
+    for _ in $(seq 100); do
+        [ -s "$1/display" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$1/xvfb.log")"
+        sleep 0.1
+    done
+    display=$(tr -d '[:space:]' <"$1/display")
+    [ -n "$display" ] || fail "Xvfb reported no display"
+}
+
 expect_file() {
     [ -f "$1" ] || fail "missing file: $1"
 }

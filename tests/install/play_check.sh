@@ -33,17 +33,7 @@ cleanup() {
 trap cleanup EXIT
 
 # Xvfb picks a free display itself and reports it.
-exec 3>"$tmp/display"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do
-    [ -s "$tmp/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-    sleep 0.1
-done
-display=$(tr -d '[:space:]' <"$tmp/display")
-[ -n "$display" ] || fail "Xvfb reported no display"
+start_xvfb "$tmp"
 export DISPLAY=":$display"
 unset XAUTHORITY WAYLAND_DISPLAY QT_QPA_PLATFORM
 note "X server on $DISPLAY"
