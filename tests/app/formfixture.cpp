@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QHash>
 #include <QTest>
 
 FormFixture::FormFixture() : m_previousDir(QDir::currentPath())
@@ -36,6 +38,23 @@ void FormFixture::showAndActivate()
     if (!QTest::qWaitFor([this] { return m_form->activated(); }, 5000))
         qFatal("the window was never activated");
     QCoreApplication::processEvents();
+}
+
+QString firstFamilyAskedFor(const QString &designFamily)
+{
+    // The stand-ins, each with Cyrillic; Tahoma is Wine's, registered by the game.
+    static const QHash<QString, QString> standIns = {
+        {QStringLiteral("Tahoma"), QStringLiteral("Tahoma")},
+        {QStringLiteral("Jokerman"), QStringLiteral("okolaks")},
+        {QStringLiteral("Segoe Print"), QStringLiteral("Steve")},
+        {QStringLiteral("Sitka Text"), QStringLiteral("PT Serif")},
+        {QStringLiteral("Rockwell Extra Bold"), QStringLiteral("Roboto Slab")},
+        {QStringLiteral("Rockwell Condensed"), QStringLiteral("Roboto Slab")},
+        {QStringLiteral("Ravie"), QStringLiteral("Comfortaa")},
+    };
+    if (QFontDatabase::hasFamily(designFamily))
+        return designFamily;
+    return standIns.value(designFamily, QStringLiteral("(no stand-in for %1)").arg(designFamily));
 }
 
 QColor pixel(const QImage &image, int x, int y)
