@@ -5,6 +5,7 @@
 #include "app/imagecontrol.h"
 #include "app/landingoverlay.h"
 #include "app/panelcontrol.h"
+#include "app/pictureread.h"
 #include "app/quitquestion.h"
 #include "app/sound/soundplayer.h"
 
@@ -56,7 +57,7 @@ TForm1::TForm1(QWidget *parent)
     });
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tessarin v 1.2"));
-    setWindowIcon(QIcon(QStringLiteral(":/app/icon.png")));
+    setWindowIcon(pngIcon(QStringLiteral(":/app/icon.png")));
     setFont(GameFonts::font(QStringLiteral("Tahoma"), 11));
     m_ui = createFormControls(this);
     wireEvents();
@@ -300,8 +301,8 @@ QMenu *TForm1::createContextMenu()
     action->setShortcut(QKeySequence(Qt::Key_H));
     action->setShortcutVisibleInContextMenu(true);
     action->setEnabled(m_input.hintAllowed());
-    QAction *best = menu->addAction(QStringLiteral("Best games"), &m_records,
-                                    &ResultBook::showDialog);
+    QAction *best =
+        menu->addAction(QStringLiteral("Best games"), &m_records, &ResultBook::showDialog);
     best->setObjectName(QStringLiteral("bestGamesAction"));
     best->setShortcut(ResultBook::shortcut());
     best->setShortcutVisibleInContextMenu(true);
