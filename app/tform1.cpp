@@ -4,10 +4,10 @@
 #include "app/gamefonts.h"
 #include "app/imagecontrol.h"
 #include "app/landingoverlay.h"
+#include "app/lateparts.h"
 #include "app/panelcontrol.h"
 #include "app/pictureread.h"
 #include "app/quitquestion.h"
-#include "app/sound/soundplayer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -75,12 +75,14 @@ TForm1::~TForm1()
     qApp->removeEventFilter(this);
 }
 
-SoundPlayer &TForm1::sound()
+CueOutput *TForm1::sound()
 {
     // A cue raised while the files are still loading plays once they are.
-    if (!m_sound)
-        m_sound = std::make_unique<SoundPlayer>();
-    return *m_sound;
+    if (!m_soundStarted) {
+        m_soundStarted = true;
+        m_sound = LateParts::makeCueOutput();
+    }
+    return m_sound.get();
 }
 
 void TForm1::setErrorReporter(ErrorReporter reporter)
@@ -434,7 +436,7 @@ void TForm1::engclk()
 
 QString TForm1::settoinet()
 {
-    return tessarin::settoinet(this, m_probe);
+    return LateParts::probe(this, m_probe.get());
 }
 
 void TForm1::showScore(std::int32_t score)
@@ -469,8 +471,10 @@ void TForm1::malpredfig()
 
 void TForm1::playCue(Cue cue)
 {
-    if (m_ui.CheckBox2->isChecked())
-        sound().play(cue);
+    if (!m_ui.CheckBox2->isChecked())
+        return;
+    if (CueOutput *output = sound())
+        output->play(cue);
 }
 
 void TForm1::setFigureTop(std::int32_t top)

@@ -1,5 +1,7 @@
 #include "formfixture.h"
 
+#include "app/lateparts.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -18,6 +20,8 @@ FormFixture::FormFixture() : m_previousDir(QDir::currentPath())
         QFile::copy(source.filePath(name), m_dir.filePath(QStringLiteral("mms/") + name));
     }
     QDir::setCurrent(m_dir.path());
+    // The sound and probe modules of the build (beside the program).
+    tessarin::LateParts::setFolder(QStringLiteral(TESSARIN_MODULE_DIR));
     m_form = std::make_unique<tessarin::TForm1>();
     m_form->setErrorReporter([this](const QString &text) { errors << text; });
     m_form->closeGuard().setAsk([this](const QString &reason, const QString &path) {

@@ -5,6 +5,7 @@
 // half a second after the window is made, when its sounds have loaded.
 #include "cuenames.h"
 
+#include "app/lateparts.h"
 #include "app/tform1.h"
 
 #include <QApplication>
@@ -35,6 +36,7 @@ int main(int argc, char *argv[])
         }
     }
 
+    tessarin::LateParts::setFolder(QStringLiteral(TESSARIN_MODULE_DIR));
     tessarin::TForm1 form;
     form.ui().CheckBox2->setChecked(gate);
     QTimer::singleShot(500, &form, [&] {

@@ -1,0 +1,24 @@
+// The sound module: the cue player behind the window's CueOutput, loaded by
+// the program at the first cue (see app/lateparts.h).
+#include "app/cueoutput.h"
+#include "app/sound/soundplayer.h"
+
+#include <QtGlobal>
+
+namespace {
+
+class PlayerOutput final : public tessarin::CueOutput
+{
+public:
+    void play(tessarin::Cue cue) override { m_player.play(cue); }
+
+private:
+    tessarin::SoundPlayer m_player;
+};
+
+} // namespace
+
+extern "C" Q_DECL_EXPORT tessarin::CueOutput *tessarin_make_cue_output()
+{
+    return new PlayerOutput;
+}

@@ -1,0 +1,11 @@
+// The score probe module: settoinet() for the program, which loads it at the
+// first probe (see app/lateparts.h).
+#include "net/scoreprobe.h"
+
+#include <QtGlobal>
+
+extern "C" Q_DECL_EXPORT void tessarin_probe(QObject *owner, const tessarin::ProbeConfig *config,
+                                             QString *reply)
+{
+    *reply = config ? tessarin::settoinet(owner, *config) : tessarin::settoinet(owner);
+}
