@@ -4,9 +4,11 @@
 
 #include "app/formcontrols.h"
 #include "app/imagecontrol.h"
+#include "app/pictureread.h"
 #include "game/error.h"
 #include "save/boundedfile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -90,8 +92,12 @@ QImage BoardPainter::loadBackground()
     if (!m_background.isNull() && data == m_backgroundBytes)
         return m_background;
     QImage image;
-    if (bitmapComplete(data))
-        image = QImage::fromData(data, "bmp");
+    if (bitmapComplete(data)) {
+        QBuffer buffer;
+        buffer.setData(data);
+        buffer.open(QIODevice::ReadOnly);
+        image = readPicture(&buffer, "bmp");
+    }
     if (image.isNull())
         throw Error(QStringLiteral("Bitmap image is not valid: \"%1\"").arg(shown).toStdString());
     m_background = image.convertToFormat(QImage::Format_RGB32);

@@ -7,6 +7,7 @@
 #include "app/imagecontrol.h"
 #include "app/landingoverlay.h"
 #include "app/panelcontrol.h"
+#include "app/pictureread.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -118,7 +119,7 @@ FormControls createFormControls(QWidget *form)
     c.Image2->setTransparent(true);
     c.Image2->setMouseTracking(true);
     c.Image3 = image("Image3", 399, 8, 32, 32);
-    c.Image3->setPicture(QImage(QStringLiteral(":/app/refresh.png")));
+    c.Image3->setPicture(readPicture(QStringLiteral(":/app/refresh.png"), "png"));
     hand(c.Image3);
 
     c.Label4 = label("Label4", QStringLiteral("Score:"), form, jokerman17, 399, 225);
@@ -131,10 +132,10 @@ FormControls createFormControls(QWidget *form)
     // The badge and the information pictures are JPEGs: nothing in them is
     // see-through, whatever their transparent flag says.
     c.Image4 = image("Image4", 399, 80, 32, 32);
-    c.Image4->setPicture(QImage(QStringLiteral(":/app/new.jpg")));
+    c.Image4->setPicture(readPicture(QStringLiteral(":/app/new.jpg"), "jpeg"));
     hand(c.Image4);
     c.Image5 = image("Image5", 399, 120, 32, 32);
-    c.Image5->setPicture(QImage(QStringLiteral(":/app/info.jpg")));
+    c.Image5->setPicture(readPicture(QStringLiteral(":/app/info.jpg"), "jpeg"));
     hand(c.Image5);
     c.Label14 = label("Label14", QStringLiteral("of 12"), form, jokerman17, 515, 163);
     c.Image6 = image("Image6", 399, 46, 30, 30);

@@ -78,8 +78,12 @@ QFont GameFonts::font(const QString &designFamily, int pixelSize, bool bold)
     for (const Substitute &s : substitutes) {
         if (designFamily != QLatin1String(s.design))
             continue;
-        f.setFamilies({designFamily, QString::fromLatin1(s.family)});
-        if (!installed(designFamily)) {
+        if (installed(designFamily)) {
+            f.setFamilies({designFamily, QString::fromLatin1(s.family)});
+        } else {
+            // Asked for directly: a family that is not installed would send
+            // Qt through fontconfig's fallback search before the next one.
+            f.setFamilies({QString::fromLatin1(s.family)});
             if (s.weight != QFont::Normal)
                 f.setWeight(s.weight);
             if (s.stretch != 0)

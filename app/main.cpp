@@ -3,8 +3,8 @@
 // The program block: the application with its title, the one window, the
 // event loop. The data folder mms/ is found in the working directory.
 #include "app/folderlock.h"
+#include "app/pictureread.h"
 #include "app/sessionend.h"
-#include "app/sound/soundplayer.h"
 #include "app/startup.h"
 #include "app/tform1.h"
 
@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
     // appended to every window caption.
     QApplication::setApplicationName(tessarin::TForm1::applicationTitle());
     QApplication::setApplicationVersion(QStringLiteral("1.2.0.0"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/icon.png")));
+    QApplication::setWindowIcon(tessarin::pngIcon(QStringLiteral(":/app/icon.png")));
     // Ties the window to the installed desktop entry (Wayland app id, portals).
     QApplication::setDesktopFileName(QStringLiteral("io.github.tessarin.Tessarin"));
 
@@ -38,7 +38,7 @@ int main(int argc, char *argv[])
         return 1;
 
     int status = 0;
-    std::unique_ptr<tessarin::SoundPlayer> sound;
+    std::unique_ptr<tessarin::CueOutput> sound;
     {
         tessarin::TForm1 form;
         // Signals and the end of the desktop session save as the close does.
@@ -51,7 +51,7 @@ int main(int argc, char *argv[])
     // A cue raised just before the close (a last placement, say) is heard to
     // its end, with the window gone and the data folder free for a new start.
     if (sound)
-        sound->finish();
+        sound->finish(tessarin::CueOutput::finishLimitMs);
     sound.reset();
     // The window is gone and the game saved. Qt 6.4's PulseAudio engine can
     // abort in its global destructor once streams have played (about one exit

@@ -8,9 +8,10 @@
 #include "app/gamefonts.h"
 #include "app/imagecontrol.h"
 #include "app/landingoverlay.h"
+#include "app/lateparts.h"
 #include "app/panelcontrol.h"
+#include "app/pictureread.h"
 #include "app/quitquestion.h"
-#include "app/sound/soundplayer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -63,7 +64,7 @@ TForm1::TForm1(QWidget *parent)
     });
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tessarin v 1.2"));
-    setWindowIcon(QIcon(QStringLiteral(":/app/icon.png")));
+    setWindowIcon(pngIcon(QStringLiteral(":/app/icon.png")));
     setFont(GameFonts::font(QStringLiteral("Tahoma"), 11));
     Accessibility::install();
     m_ui = createFormControls(this);
@@ -89,22 +90,14 @@ TForm1::~TForm1()
     qApp->removeEventFilter(this);
 }
 
-bool TForm1::soundSettled() const
-{
-    return m_sound && m_sound->settled();
-}
-
-SoundPlayer &TForm1::sound()
+CueOutput *TForm1::sound()
 {
     // A cue raised while the files are still loading plays once they are.
-    if (!m_sound)
-        m_sound = std::make_unique<SoundPlayer>();
-    return *m_sound;
-}
-
-std::unique_ptr<SoundPlayer> TForm1::takeSound()
-{
-    return std::move(m_sound);
+    if (!m_soundStarted) {
+        m_soundStarted = true;
+        m_sound = LateParts::makeCueOutput();
+    }
+    return m_sound.get();
 }
 
 void TForm1::setErrorReporter(ErrorReporter reporter)
@@ -505,7 +498,7 @@ void TForm1::engclk()
 
 QString TForm1::settoinet()
 {
-    return tessarin::settoinet(this, m_probe);
+    return LateParts::probe(this, m_probe.get());
 }
 
 void TForm1::showScore(std::int32_t score)
@@ -546,8 +539,10 @@ void TForm1::malpredfig()
 
 void TForm1::playCue(Cue cue)
 {
-    if (m_ui.CheckBox2->isChecked())
-        sound().play(cue);
+    if (!m_ui.CheckBox2->isChecked())
+        return;
+    if (CueOutput *output = sound())
+        output->play(cue);
 }
 
 void TForm1::setFigureTop(std::int32_t top)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/boardpainter.h"
+#include "app/cueoutput.h"
 #include "app/figureinput.h"
 #include "app/formcontrols.h"
 #include "app/guarded.h"
@@ -25,8 +26,6 @@
 class QMenu;
 
 namespace tessarin {
-
-class SoundPlayer;
 
 // The game's one window. It owns the controls (FormControls, made by
 // createFormControls), the game and the parts that do the window's jobs: the
@@ -69,8 +68,11 @@ public:
     void setErrorReporter(ErrorReporter reporter);
 
     // Where START with the name "+" sends the probe (the build's score host
-    // unless changed).
-    void setProbeConfig(const ProbeConfig &config) { m_probe = config; }
+    // unless changed). Inline: the program itself does not link Qt Network.
+    void setProbeConfig(const ProbeConfig &config)
+    {
+        m_probe = std::make_shared<const ProbeConfig>(config);
+    }
 
     Game &game() { return m_game; }
     // The best games: their file, the dialog, Ctrl+H.
@@ -123,14 +125,14 @@ public:
     // figure image.
     QMenu *createContextMenu();
 
-    // Whether the sound engine has been created.
-    bool soundStarted() const { return m_sound != nullptr; }
+    // Whether the sound engine has been created (or its module tried).
+    bool soundStarted() const { return m_soundStarted; }
     // Whether the sound engine has been created and has loaded its files.
-    bool soundSettled() const;
+    bool soundSettled() const { return m_sound && m_sound->settled(); }
     // Hands the sound engine (null when none was made) to the program block,
     // which lets a cue raised just before the close play out once the window
     // is gone.
-    std::unique_ptr<SoundPlayer> takeSound();
+    std::unique_ptr<CueOutput> takeSound() { return std::move(m_sound); }
 
     // Fills the help panel with the English text.
     void engclk();
@@ -167,8 +169,9 @@ private:
     // Keeps the outer size at 727 x 540 whatever frame the platform reports.
     void fitOuterSize();
     void firstActivation();
-    // Creates the sound engine if there is none yet; returns it.
-    SoundPlayer &sound();
+    // Creates the sound engine if there is none yet; returns it, or null
+    // where the sound module cannot be loaded.
+    CueOutput *sound();
     void report(const std::exception &error);
 
     // Runs one handler body; an error ends it and is reported.
@@ -183,14 +186,15 @@ private:
     // Made after the first complete frame (or at the first cue, should one
     // come sooner): Qt Multimedia's backend, its threads and the connection
     // to the audio server stay out of the start.
-    std::unique_ptr<SoundPlayer> m_sound;
+    std::unique_ptr<CueOutput> m_sound;
+    bool m_soundStarted = false;
     bool m_soundQueued = false;
     SavedGame m_fini;
     CloseGuard m_closeGuard;
     ResultBook m_records;
     ErrorReporter m_reportError;
     ErrorSink m_report;
-    ProbeConfig m_probe = ProbeConfig::forBuild();
+    std::shared_ptr<const ProbeConfig> m_probe; // null: the build's endpoint
     bool m_activationQueued = false;
     bool m_activated = false;
     QSize m_outer{outerWidth, outerHeight};

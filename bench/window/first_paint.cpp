@@ -14,6 +14,7 @@
 // The watch lives here in the bench program (an override of notify), not in
 // the game. The process ends with _Exit: nothing after the frame is counted.
 #include "app/imagecontrol.h"
+#include "app/pictureread.h"
 #include "app/tform1.h"
 #include "bench/reference/referencewindow.h"
 
@@ -72,7 +73,7 @@ int main(int argc, char *argv[])
         // As the program block does.
         QApplication::setApplicationName(tessarin::TForm1::applicationTitle());
         QApplication::setApplicationVersion(QStringLiteral("1.2.0.0"));
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/icon.png")));
+        QApplication::setWindowIcon(tessarin::pngIcon(QStringLiteral(":/app/icon.png")));
         QApplication::setDesktopFileName(QStringLiteral("io.github.tessarin.Tessarin"));
         auto *form = new tessarin::TForm1;
         app.target = form->ui().Image1;

@@ -160,12 +160,14 @@ void LossNameAndHelpPanels::lossPanelGetsItsFontsWhenLaidOutOrPainted()
         QCOMPARE(w.ui().Panel1->geometry(), QRect(0, 0, 727, 540));
         QCOMPARE(w.ui().Label1->y(), 540 / 2 - w.ui().Label1->height() - 50);
     }
-    QCOMPARE(w.ui().Label1->font().families().value(0), QStringLiteral("Segoe Print"));
+    QCOMPARE(w.ui().Label1->font().families().value(0),
+             firstFamilyAskedFor(QStringLiteral("Segoe Print")));
     QCOMPARE(w.ui().Label1->font().pixelSize(), 48);
     QVERIFY(w.ui().Label1->font().bold());
     QCOMPARE(w.ui().Label1->size(), w.ui().Label1->sizeHint());
     QVERIFY(w.ui().Label1->width() > unsized.width());
-    QCOMPARE(w.ui().Button1->font().families().value(0), QStringLiteral("Sitka Text"));
+    QCOMPARE(w.ui().Button1->font().families().value(0),
+             firstFamilyAskedFor(QStringLiteral("Sitka Text")));
     QCOMPARE(w.ui().Button1->font().pixelSize(), 16);
     QCOMPARE(w.ui().Button1->size(), QSize(105, 41));
     QVERIFY(f.errors.isEmpty());

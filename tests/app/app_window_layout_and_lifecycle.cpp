@@ -166,7 +166,9 @@ void WindowLayoutAndLifecycle::controlsHaveTheirKindParentAndText()
     else if (parent == QLatin1String("Panel3"))
         f.form().Image5Click();
     if (!family.isEmpty()) {
-        QCOMPARE(w->font().families().value(0), family);
+        // The design family where it is installed, else its stand-in asked
+        // for directly.
+        QCOMPARE(w->font().families().value(0), firstFamilyAskedFor(family));
         QCOMPARE(w->font().pixelSize(), pixels);
         // Rockwell Extra Bold and Ravie are heavy faces: their stand-ins are
         // the bold styles of Roboto Slab and Comfortaa.

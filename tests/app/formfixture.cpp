@@ -2,8 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formfixture.h"
 
+#include "app/lateparts.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QHash>
 #include <QTest>
 
 FormFixture::FormFixture() : m_previousDir(QDir::currentPath())
@@ -18,6 +22,8 @@ FormFixture::FormFixture() : m_previousDir(QDir::currentPath())
         QFile::copy(source.filePath(name), m_dir.filePath(QStringLiteral("mms/") + name));
     }
     QDir::setCurrent(m_dir.path());
+    // The sound and probe modules of the build (beside the program).
+    tessarin::LateParts::setFolder(QStringLiteral(TESSARIN_MODULE_DIR));
     m_form = std::make_unique<tessarin::TForm1>();
     m_form->setErrorReporter([this](const QString &text) { errors << text; });
     m_form->closeGuard().setAsk([this](const QString &reason, const QString &path) {
@@ -42,6 +48,23 @@ void FormFixture::showAndActivate()
     if (!QTest::qWaitFor([this] { return m_form->activated(); }, 5000))
         qFatal("the window was never activated");
     QCoreApplication::processEvents();
+}
+
+QString firstFamilyAskedFor(const QString &designFamily)
+{
+    // The stand-ins, each with Cyrillic; Tahoma is Wine's, registered by the game.
+    static const QHash<QString, QString> standIns = {
+        {QStringLiteral("Tahoma"), QStringLiteral("Tahoma")},
+        {QStringLiteral("Jokerman"), QStringLiteral("okolaks")},
+        {QStringLiteral("Segoe Print"), QStringLiteral("Steve")},
+        {QStringLiteral("Sitka Text"), QStringLiteral("PT Serif")},
+        {QStringLiteral("Rockwell Extra Bold"), QStringLiteral("Roboto Slab")},
+        {QStringLiteral("Rockwell Condensed"), QStringLiteral("Roboto Slab")},
+        {QStringLiteral("Ravie"), QStringLiteral("Comfortaa")},
+    };
+    if (QFontDatabase::hasFamily(designFamily))
+        return designFamily;
+    return standIns.value(designFamily, QStringLiteral("(no stand-in for %1)").arg(designFamily));
 }
 
 QColor pixel(const QImage &image, int x, int y)

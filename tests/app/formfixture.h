@@ -42,5 +42,9 @@ private:
     std::unique_ptr<tessarin::TForm1> m_form;
 };
 
+// The family a control whose design font is designFamily asks for first: the
+// design family where it is installed, else its free stand-in.
+QString firstFamilyAskedFor(const QString &designFamily);
+
 // The colour of a pixel, without alpha.
 QColor pixel(const QImage &image, int x, int y);

@@ -28,6 +28,7 @@ data="$dataroot/games/tessarin/mms"
 shipped="fon.bmp CartoonBoing.wav LevelDown.wav LevelUp.wav PenClicking.wav Pop.wav TympaniBing.wav WoodPlankFlicks.wav"
 {
     printf '%s\n' "$bindir/tessarin" "$gamedir/tessarin"
+    printf '%s\n' "$gamedir/libtessarin-sound.so" "$gamedir/libtessarin-probe.so"
     for f in $shipped; do printf '%s\n' "$data/$f"; done
     printf '%s\n' "$dataroot/applications/$app_id.desktop" "$dataroot/metainfo/$app_id.metainfo.xml"
     for size in 16 32 48 64 128 256; do
@@ -43,6 +44,14 @@ note "tree: $(wc -l <"$tmp/installed") files as expected"
 
 expect_executable "$prefix/$bindir/tessarin"
 expect_executable "$prefix/$gamedir/tessarin"
+# The modules the program loads from beside itself: every library they need is
+# there, and each offers its entry point.
+for module in sound:tessarin_make_cue_output probe:tessarin_probe; do
+    file="$prefix/$gamedir/libtessarin-${module%%:*}.so"
+    out=$(ldd "$file" 2>&1) || fail "ldd $file: $out"
+    case $out in *"not found"*) fail "$file lacks libraries: $out" ;; esac
+    nm -D --defined-only "$file" | grep -qw "${module#*:}" || fail "$file has no ${module#*:}"
+done
 for f in $shipped; do
     cmp -s "$source/data/mms/$f" "$prefix/$data/$f" || fail "installed $f differs from data/mms/$f"
 done

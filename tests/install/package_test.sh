@@ -46,6 +46,7 @@ awk '$1 !~ /^d/ { p = $6; sub(/^\.\//, "", p); print p }' "$out/contents" | sort
 data=usr/share/games/tessarin/mms
 {
     printf '%s\n' usr/games/tessarin usr/lib/games/tessarin/tessarin
+    printf '%s\n' usr/lib/games/tessarin/libtessarin-sound.so usr/lib/games/tessarin/libtessarin-probe.so
     for f in fon.bmp CartoonBoing.wav LevelDown.wav LevelUp.wav PenClicking.wav Pop.wav \
         TympaniBing.wav WoodPlankFlicks.wav; do
         printf '%s\n' "$data/$f"

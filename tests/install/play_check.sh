@@ -79,6 +79,11 @@ wait "$game_pid" || status=$?
 game_pid=
 [ "$status" -eq 0 ] || fail "the game ended with status $status: $(cat "$tmp/game.log")"
 
+# The sound module beside the installed program is loaded after the first frame.
+if grep -q 'cannot load module' "$tmp/game.log"; then
+    fail "a module beside the installed program did not load: $(cat "$tmp/game.log")"
+fi
+
 mms="$data_home/tessarin/mms"
 [ -f "$mms/set.ini" ] && [ ! -L "$mms/set.ini" ] || fail "no saved game at $mms/set.ini"
 grep -q '^\[sets\]' "$mms/set.ini" || fail "saved game has no [sets] section: $(cat "$mms/set.ini")"

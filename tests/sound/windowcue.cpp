@@ -8,7 +8,7 @@
 // --wait MS the program ends as the game does, letting a cue still playing end.
 #include "cuenames.h"
 
-#include "app/sound/soundplayer.h"
+#include "app/lateparts.h"
 #include "app/tform1.h"
 
 #include <QApplication>
@@ -43,8 +43,9 @@ int main(int argc, char *argv[])
         }
     }
 
+    tessarin::LateParts::setFolder(QStringLiteral(TESSARIN_MODULE_DIR));
     int status = 0;
-    std::unique_ptr<tessarin::SoundPlayer> sound;
+    std::unique_ptr<tessarin::CueOutput> sound;
     {
         tessarin::TForm1 form;
         form.ui().CheckBox2->setChecked(gate);
@@ -59,7 +60,7 @@ int main(int argc, char *argv[])
     // The program's own ending: the sound engine outlives the window and
     // plays out a cue raised just before the close.
     if (sound)
-        sound->finish();
+        sound->finish(tessarin::CueOutput::finishLimitMs);
     sound.reset();
     // As the game ends: without the libraries' static destructors, one of
     // which (Qt 6.4's PulseAudio engine) can abort once streams have played.

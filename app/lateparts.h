@@ -1,0 +1,38 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/cueoutput.h"
+
+#include <QString>
+
+#include <memory>
+
+class QObject;
+
+namespace tessarin {
+
+struct ProbeConfig;
+
+// The sound player and the score probe are modules beside the program
+// (libtessarin-sound.so, libtessarin-probe.so), each loaded at its first use.
+// Qt Multimedia and Qt Network, with the twenty-odd libraries they bring
+// (PulseAudio, codecs, Kerberos, libproxy), are then no part of the start: not
+// mapped, not relocated, not resident before the first frame. A module that
+// cannot be loaded means silence, or a failed probe; never an error box.
+namespace LateParts {
+
+// The folder the modules are looked for in; the program's own by default.
+// Must be set before the first use (the build's tests point it at the build).
+void setFolder(const QString &folder);
+
+// A new sound output playing the cues from mms/; null without the module.
+std::unique_ptr<CueOutput> makeCueOutput();
+
+// settoinet() of the score probe against config, or against the build's
+// endpoint when config is null. "" without the module.
+QString probe(QObject *owner, const ProbeConfig *config);
+
+} // namespace LateParts
+
+} // namespace tessarin
