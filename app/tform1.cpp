@@ -378,10 +378,13 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     // fonts. Fonts given to its children now only post their repaints.
     else if (event->type() == QEvent::Paint && watched == m_ui.Panel1)
         m_ui.applyPanelFonts(m_ui.Panel1);
-    // The board painted with the game in it is the first complete frame: the
-    // sound engine starts once that frame is out.
-    else if (event->type() == QEvent::Paint && watched == m_ui.Image1 && !m_soundQueued &&
-             !m_ui.Image1->picture().isNull()) {
+    // The sound engine (Qt Multimedia, its threads, the audio server) starts
+    // at the player's first press or key in the loaded game, well after the
+    // first complete frame and before the first placement's cue; a window
+    // left alone never loads it. A cue raised sooner starts it too.
+    else if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) &&
+             m_activated && !m_soundQueued && watched->isWidgetType() &&
+             static_cast<QWidget *>(watched)->window() == this) {
         m_soundQueued = true;
         QMetaObject::invokeMethod(
             this, [this] { sound(); }, Qt::QueuedConnection);

@@ -46,7 +46,8 @@ private slots:
     void quitQuestionKeepsPlayingUnlessChosen_data();
     void quitQuestionKeepsPlayingUnlessChosen();
     void closeWritesTheSavedGame();
-    void soundEngineStartsAfterTheFirstCompleteFrame();
+    void soundEngineStartsAtTheFirstPressOrKey_data();
+    void soundEngineStartsAtTheFirstPressOrKey();
     void cueBeforeTheFirstFrameStartsTheSoundEngine();
 };
 
@@ -604,16 +605,33 @@ private:
 } // namespace
 
 // Qt Multimedia's backend (its threads, the connection to the audio server)
-// is no part of the start: it comes after the board has been painted with the
-// saved game.
-void WindowLayoutAndLifecycle::soundEngineStartsAfterTheFirstCompleteFrame()
+// is no part of the start: not before the board has been painted with the
+// saved game, nor while the window is left alone, but at the player's first
+// press or key.
+void WindowLayoutAndLifecycle::soundEngineStartsAtTheFirstPressOrKey_data()
 {
+    QTest::addColumn<bool>("press");
+    QTest::newRow("a press on the figure") << true;
+    QTest::newRow("an arrow key") << false;
+}
+
+void WindowLayoutAndLifecycle::soundEngineStartsAtTheFirstPressOrKey()
+{
+    QFETCH(bool, press);
     FormFixture f;
     BoardPaintWatch watch(f.form());
     QVERIFY(!f.form().soundStarted());
     f.showAndActivate();
     QTRY_VERIFY(!watch.soundAtPaint.isEmpty());
     QCOMPARE(watch.soundAtPaint.first(), false);
+    QTest::qWait(300);
+    QVERIFY(!f.form().soundStarted());
+    if (press) {
+        QTest::mousePress(f.form().ui().Image2, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseRelease(f.form().ui().Image2, Qt::LeftButton, {}, QPoint(10, 10));
+    } else {
+        QTest::keyClick(f.form().windowHandle(), Qt::Key_Left);
+    }
     QTRY_VERIFY(f.form().soundStarted());
     QVERIFY(f.errors.isEmpty());
 }
