@@ -183,9 +183,9 @@ private:
     FormControls m_ui;
     ClockRandom m_random;
     Game m_game;
-    // Made after the first complete frame (or at the first cue, should one
-    // come sooner): Qt Multimedia's backend, its threads and the connection
-    // to the audio server stay out of the start.
+    // Made at the player's first press or key in the loaded game (or at the
+    // first cue, should one come sooner): Qt Multimedia's backend, its
+    // threads and the connection to the audio server stay out of the start.
     std::unique_ptr<CueOutput> m_sound;
     bool m_soundStarted = false;
     bool m_soundQueued = false;

@@ -35,7 +35,8 @@ FormFixture::FormFixture() : m_previousDir(QDir::currentPath())
 FormFixture::~FormFixture()
 {
     // Qt 6.4 leaks a sample whose load is cut short by the sound engine's
-    // end; the engine starts after the first frame, so let it finish loading.
+    // end; the engine starts late (at the first input or cue), so let it finish
+    // loading.
     if (m_form->soundStarted() && !QTest::qWaitFor([this] { return m_form->soundSettled(); }, 5000))
         qWarning("the sound engine never finished loading");
     m_form.reset();
