@@ -479,7 +479,7 @@ class Game:
                 for x, y in points:
                     self.x("xdotool", "mousemove", str(x), str(y), "sleep", "0.1",
                            "click", "--repeat", "3", "--delay", "60", "1", "sleep", "0.1")
-                    text = self.selection()
+                    text = self.settled_selection()
                     if text and text != marker:
                         return text
             raise E2EError("no text could be selected")
@@ -490,6 +490,22 @@ class Game:
 
     def selection(self):
         return self.x("xclip", "-o", "-selection", "primary", check=False)
+
+    def settled_selection(self, quiet=0.3, limit=3.0):
+        """PRIMARY once it has stopped changing for `quiet` seconds: on a busy
+        machine the third click of a triple click may still be on its way, and
+        the word its second click selected is on PRIMARY meanwhile."""
+        text = self.selection()
+        since = time.monotonic()
+        end = since + limit
+        while time.monotonic() < end:
+            time.sleep(0.05)
+            now = self.selection()
+            if now != text:
+                text, since = now, time.monotonic()
+            elif time.monotonic() - since >= quiet:
+                break
+        return text
 
     def dismiss_box(self, box):
         # The box takes the keyboard focus as it opens; Return presses its OK.
