@@ -35,16 +35,6 @@ QString kindOf(const QObject *object)
     return object->property(kindProperty).toString();
 }
 
-// Whether a mouse click could reach the control now: shown, enabled, and not
-// covered by a panel.
-bool reachable(QWidget *w)
-{
-    if (!w->isVisible() || !w->isEnabled())
-        return false;
-    QWidget *window = w->window();
-    return window->childAt(w->mapTo(window, w->rect().center())) == w;
-}
-
 // The accessible side of the window's own image and label controls. What a
 // control is comes from its kind property, read at every call, so the order
 // in which controls are made, named and first asked for does not matter.
@@ -94,7 +84,7 @@ public:
         }
         // As a click would: only where the mouse could reach it, and after
         // the caller's request has returned.
-        if (reachable(widget()))
+        if (clickReaches(widget()))
             QMetaObject::invokeMethod(widget(), "clicked", Qt::QueuedConnection);
     }
 

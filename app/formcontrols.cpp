@@ -256,4 +256,12 @@ void FormControls::applyPanelFonts(const QWidget *panel)
     }
 }
 
+bool clickReaches(const QWidget *control)
+{
+    if (!control->isVisible() || !control->isEnabled())
+        return false;
+    const QWidget *window = control->window();
+    return window->childAt(control->mapTo(window, control->rect().center())) == control;
+}
+
 } // namespace tessarin

@@ -79,4 +79,8 @@ struct FormControls
 // the desktop's scheme.
 FormControls createFormControls(QWidget *form);
 
+// Whether a mouse click could reach the control now: shown, enabled, and not
+// covered by a panel or another control.
+bool clickReaches(const QWidget *control);
+
 } // namespace tessarin

@@ -9,7 +9,12 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tessarin {
 
@@ -60,12 +65,17 @@ bool xcbPluginInstalled()
 QString missingDataLine()
 {
     const QString folder = QDir::current().absoluteFilePath(QStringLiteral("mms"));
-    QFile file(folder + QStringLiteral("/fon.bmp"));
-    if (file.open(QIODevice::ReadOnly))
+    const QString bitmap = folder + QStringLiteral("/fon.bmp");
+    // Non-blocking: a FIFO in the bitmap's place must not hold the start up
+    // (the window's own reader refuses it later with the designed box).
+    const int fd = ::open(QFile::encodeName(bitmap).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
         return {};
+    }
     return QStringLiteral("tessarin: no game data in %1: cannot read %2 (%3)\n")
-        .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(file.fileName()),
-             file.errorString());
+        .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(bitmap),
+             QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 StartOptions prepareStart(int argc, char **argv)

@@ -140,25 +140,20 @@ void TForm1::wireEvents()
         connect(s, &QShortcut::activated, this, slot);
     };
     shortcut(QKeySequence(Qt::Key_F1), [this] {
-        if (!pictureReachable(m_ui.Image5))
+        if (!clickReaches(m_ui.Image5))
             return;
         Image5Click();
         if (m_ui.Panel3->isVisible())
             m_ui.Memo1->setFocus(Qt::ShortcutFocusReason);
     });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_N), [this] {
-        if (!pictureReachable(m_ui.Image4))
+        if (!clickReaches(m_ui.Image4))
             return;
         Image4Click();
         if (m_ui.Panel2->isVisible())
             m_ui.Edit1->setFocus(Qt::ShortcutFocusReason);
     });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
-}
-
-bool TForm1::pictureReachable(const QWidget *picture) const
-{
-    return childAt(picture->geometry().center()) == picture;
 }
 
 void TForm1::FormCreate()
@@ -395,19 +390,19 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     if (target->window() != this)
         return QWidget::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
+    const bool plain =
+        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (!panelCoversBoard()) {
         // Space ticks a focused check box, as it does on every desktop; the
         // arrows and Enter still play.
-        if (key->key() == Qt::Key_Space && qobject_cast<QCheckBox *>(target) &&
-            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        if (key->key() == Qt::Key_Space && plain && qobject_cast<QCheckBox *>(target))
             return QWidget::eventFilter(watched, event);
         return gameKey(key->key(), key->modifiers(), key->isAutoRepeat());
     }
 
     // Escape closes the help panel, or else the name panel, as its "close"
     // label does.
-    if (key->key() == Qt::Key_Escape &&
-        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+    if (key->key() == Qt::Key_Escape && plain) {
         if (key->isAutoRepeat())
             return true;
         if (m_ui.Panel3->isVisibleTo(this)) {

@@ -163,8 +163,6 @@ protected:
 
 private:
     void wireEvents();
-    // Whether a click on the picture could reach it now: no panel lies over it.
-    bool pictureReachable(const QWidget *picture) const;
     void centreOnScreen();
     // Keeps the outer size at 727 x 540 whatever frame the platform reports.
     void fitOuterSize();

@@ -7,9 +7,12 @@
 #include "app/startup.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using tessarin::CommandLine;
 using tessarin::PlatformSituation;
@@ -197,6 +200,16 @@ void StartOptionsTest::missingDataIsOneLineNamingFolderAndFile()
     QVERIFY(QDir().mkdir(QStringLiteral("mms")));
     const QString empty = tessarin::missingDataLine();
 
+    // A FIFO in the bitmap's place, with no writer: the look returns at once
+    // (a plain open would wait for a writer for ever); the window's reader
+    // refuses it later.
+    QCOMPARE(::mkfifo("mms/fon.bmp", 0644), 0);
+    QElapsedTimer clock;
+    clock.start();
+    const QString fifo = tessarin::missingDataLine();
+    const qint64 fifoMs = clock.elapsed();
+    QVERIFY(QFile::remove(QStringLiteral("mms/fon.bmp")));
+
     // A data folder: nothing to say.
     QFile::copy(QStringLiteral(TESSARIN_DATA_DIR "/mms/fon.bmp"), QStringLiteral("mms/fon.bmp"));
     const QString inside = tessarin::missingDataLine();
@@ -204,6 +217,8 @@ void StartOptionsTest::missingDataIsOneLineNamingFolderAndFile()
 
     QCOMPARE(outside, expected);
     QCOMPARE(empty, expected);
+    QCOMPARE(fifo, QString());
+    QVERIFY2(fifoMs < 1000, "a FIFO held the start up");
     QCOMPARE(inside, QString());
 }
 
