@@ -29,19 +29,15 @@ const QColor clAqua(0, 255, 255);
 const QColor clRed(255, 0, 0);
 
 // A cell rectangle covering pixels x..x+size-1 and y..y+size-1: a 1-pixel black
-// outline on its outermost pixels, the inside in the brush colour.
-void drawCell(QPainter &painter, int x, int y, int size)
+// outline on its outermost pixels, the inside in the fill colour. Drawn as two
+// plain fills, the same pixels as a rectangle with a 1-pixel pen and a brush
+// at a fraction of the cost (the board's hundred cells are a part of every
+// start).
+void drawCell(QPainter &painter, int x, int y, int size, const QColor &fill)
 {
-    painter.drawRect(x, y, size - 1, size - 1);
-}
-
-void setUpCellPainter(QPainter &painter)
-{
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    QPen pen(Qt::black);
-    pen.setWidth(1);
-    pen.setCosmetic(true);
-    painter.setPen(pen);
+    painter.fillRect(x, y, size, size, Qt::black);
+    if (size > 2)
+        painter.fillRect(x + 1, y + 1, size - 2, size - 2, fill);
 }
 
 } // namespace
@@ -116,13 +112,10 @@ void BoardPainter::draw_poligon()
     const int step = m_s.step;
     {
         QPainter painter(&board->canvas());
-        setUpCellPainter(painter);
-        for (int a = 1; a <= 10; ++a) {
-            for (int b = 1; b <= 10; ++b) {
-                painter.setBrush(m_s.poligon[a][b] == 0 ? clGray : clCream);
-                drawCell(painter, (b - 1) * step, (a - 1) * step, step);
-            }
-        }
+        for (int a = 1; a <= 10; ++a)
+            for (int b = 1; b <= 10; ++b)
+                drawCell(painter, (b - 1) * step, (a - 1) * step, step,
+                         m_s.poligon[a][b] == 0 ? clGray : clCream);
     }
     board->pictureChanged();
 }
@@ -134,15 +127,10 @@ void BoardPainter::paintFigure(ImageControl *image, const Figure &grid, int cell
     QImage picture = loadBackground();
     {
         QPainter painter(&picture);
-        setUpCellPainter(painter);
-        for (int a = 1; a <= 3; ++a) {
-            for (int b = 1; b <= 3; ++b) {
-                if (grid[a][b] != 1)
-                    continue;
-                painter.setBrush(fill);
-                drawCell(painter, (b - 1) * cell, (a - 1) * cell, cell);
-            }
-        }
+        for (int a = 1; a <= 3; ++a)
+            for (int b = 1; b <= 3; ++b)
+                if (grid[a][b] == 1)
+                    drawCell(painter, (b - 1) * cell, (a - 1) * cell, cell, fill);
     }
     image->setPicture(picture);
 }
