@@ -195,8 +195,8 @@ void nameControls(const FormControls &ui)
 
     describe(ui.Panel2, {}, QStringLiteral("New game"), {});
     describe(ui.Label10, {}, QStringLiteral("Your name"), {});
-    describe(ui.Edit1, {}, QStringLiteral("Your name"),
-             QStringLiteral("The player's name for the new game"));
+    if (ui.Edit1)
+        nameLateControls(ui);
     describe(ui.Button3, {}, {}, QStringLiteral("Starts a new game under this name"));
     describe(ui.Label11, buttonKind, QStringLiteral("Close"),
              QStringLiteral("Closes the name panel; the game goes on"));
@@ -207,6 +207,12 @@ void nameControls(const FormControls &ui)
              QStringLiteral("Shows the help in English"));
     describe(ui.Label3, buttonKind, QStringLiteral("Ukrainian"),
              QStringLiteral("Shows the help in Ukrainian"));
+}
+
+void nameLateControls(const FormControls &ui)
+{
+    describe(ui.Edit1, {}, QStringLiteral("Your name"),
+             QStringLiteral("The player's name for the new game"));
     describe(ui.Memo1, {}, QStringLiteral("How to play"), {});
 }
 

@@ -28,6 +28,9 @@ void install();
 
 // Names and describes every control of the window and its panels.
 void nameControls(const FormControls &ui);
+// Names the name box and the help text, made after the rest
+// (FormControls::makeLateControls).
+void nameLateControls(const FormControls &ui);
 
 // The cells of a figure in words: "3 cells: top row left and middle; middle
 // row left", "none" for an empty grid.

@@ -11,6 +11,9 @@ ClickLabel::ClickLabel(const QString &objectName, const QString &text, QWidget *
 {
     setObjectName(objectName);
     setTextFormat(Qt::PlainText);
+    // Its size counts as given, or showing it would size it to the text in
+    // the font it inherits, loading that font for nothing.
+    setAttribute(Qt::WA_Resized);
 }
 
 ClickLabel::ClickLabel(const QString &objectName, const QString &text, QWidget *parent)

@@ -17,7 +17,7 @@ public:
     // Sized to the text in `font`.
     ClickLabel(const QString &objectName, const QString &text, QWidget *parent, const QFont &font);
     // Not sized yet: its owner gives it its font and then calls adjustSize().
-    // Until then it has QLabel's default size.
+    // Until then it keeps QLabel's default size, shown or not.
     struct SizeLater
     {
     };

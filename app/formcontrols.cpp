@@ -129,13 +129,14 @@ FormControls createFormControls(QWidget *form)
     c.Label8 = label("Label8", QStringLiteral("Level: "), form, jokerman17, 399, 163);
     c.Label9 = label("Label9", QStringLiteral("0"), form, jokerman17, 488, 163);
 
-    // The badge and the information pictures are JPEGs: nothing in them is
-    // see-through, whatever their transparent flag says.
+    // The badge and the information pictures have the look of JPEGs and, as
+    // JPEGs, no alpha: nothing in them is see-through, whatever their
+    // transparent flag says. Stored as PNGs, so no JPEG reader loads at start.
     c.Image4 = image("Image4", 399, 80, 32, 32);
-    c.Image4->setPicture(readPicture(QStringLiteral(":/app/new.jpg"), "jpeg"));
+    c.Image4->setPicture(readPicture(QStringLiteral(":/app/new.png"), "png"));
     hand(c.Image4);
     c.Image5 = image("Image5", 399, 120, 32, 32);
-    c.Image5->setPicture(readPicture(QStringLiteral(":/app/info.jpg"), "jpeg"));
+    c.Image5->setPicture(readPicture(QStringLiteral(":/app/info.png"), "png"));
     hand(c.Image5);
     c.Label14 = label("Label14", QStringLiteral("of 12"), form, jokerman17, 515, 163);
     c.Image6 = image("Image6", 399, 46, 30, 30);
@@ -182,10 +183,7 @@ FormControls createFormControls(QWidget *form)
     c.Panel2->place(c.Label11, 279, 3);
     c.Label11->setPalette(withTextColour(c.Label11->palette(), clRed));
     hand(c.Label11);
-    c.Edit1 = new QLineEdit(QStringLiteral("player"), c.Panel2);
-    c.Edit1->setObjectName(QStringLiteral("Edit1"));
-    c.Edit1->resize(136, 24);
-    c.Panel2->place(c.Edit1, 114, 29);
+    // Edit1 comes later (makeLateControls).
     c.Button3 = new QPushButton(QStringLiteral("START"), c.Panel2);
     c.Button3->setObjectName(QStringLiteral("Button3"));
     c.Button3->resize(57, 25);
@@ -205,13 +203,7 @@ FormControls createFormControls(QWidget *form)
     c.Label3 = panelLabel("Label3", QStringLiteral("ukr"), c.Panel3, 344, 4);
     hand(c.Label3);
     c.Panel3->anchorTopRight(c.Label3);
-    c.Memo1 = new QPlainTextEdit(c.Panel3);
-    c.Memo1->setObjectName(QStringLiteral("Memo1"));
-    c.Memo1->setReadOnly(true);
-    c.Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    c.Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    c.Memo1->setGeometry(1, 26, 431, 277);
-    c.Panel3->alignBottom(c.Memo1);
+    // Memo1 comes later (makeLateControls).
 
     // Directly above the board image and below the figure image; the panels
     // and every other control stay above it.
@@ -224,9 +216,9 @@ FormControls createFormControls(QWidget *form)
     QWidget::setTabOrder(c.Button1, c.CheckBox2);
     QWidget::setTabOrder(c.CheckBox2, c.CheckBox1);
     QWidget::setTabOrder(c.CheckBox1, c.CheckBox3);
-    QWidget::setTabOrder(c.CheckBox3, c.Edit1);
-    QWidget::setTabOrder(c.Edit1, c.Button3);
-    QWidget::setTabOrder(c.Button3, c.Memo1);
+    // The name box goes between "Show landing" and START, the help text after
+    // START (makeLateControls).
+    QWidget::setTabOrder(c.CheckBox3, c.Button3);
     return c;
 }
 
@@ -244,7 +236,8 @@ void FormControls::applyPanelFonts(const QWidget *panel)
         namePanelFonts = true;
         labelFont(Label10, GameFonts::font(QStringLiteral("Jokerman"), 16, true));
         labelFont(Label11, GameFonts::font(QStringLiteral("Jokerman"), 13, true));
-        Edit1->setFont(GameFonts::font(QStringLiteral("Tahoma"), 13));
+        if (Edit1)
+            Edit1->setFont(GameFonts::font(QStringLiteral("Tahoma"), 13));
     } else if (panel == Panel3 && !helpPanelFonts) {
         helpPanelFonts = true;
         const QFont ravie11 = GameFonts::font(QStringLiteral("Ravie"), 11);
@@ -252,8 +245,44 @@ void FormControls::applyPanelFonts(const QWidget *panel)
         labelFont(Label13, GameFonts::font(QStringLiteral("Rockwell Extra Bold"), 13));
         labelFont(Label2, ravie11);
         labelFont(Label3, ravie11);
-        Memo1->setFont(GameFonts::font(QStringLiteral("Rockwell Condensed"), 19));
+        if (Memo1)
+            Memo1->setFont(GameFonts::font(QStringLiteral("Rockwell Condensed"), 19));
     }
+}
+
+bool FormControls::makeLateControls()
+{
+    if (Edit1)
+        return false;
+    // Each stands where it would had it been made with the rest: the name box
+    // under START and after "Show landing" in the tab order, the help text on
+    // top of its panel and after START.
+    Edit1 = new QLineEdit(QStringLiteral("player"), Panel2);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->resize(136, 24);
+    Panel2->place(Edit1, 114, 29);
+    Edit1->stackUnder(Button3);
+    QWidget::setTabOrder(CheckBox3, Edit1);
+    QWidget::setTabOrder(Edit1, Button3);
+
+    Memo1 = new QPlainTextEdit(Panel3);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setGeometry(1, 26, 431, 277);
+    Panel3->alignBottom(Memo1);
+    QWidget::setTabOrder(Button3, Memo1);
+
+    if (namePanelFonts)
+        Edit1->setFont(GameFonts::font(QStringLiteral("Tahoma"), 13));
+    if (helpPanelFonts)
+        Memo1->setFont(GameFonts::font(QStringLiteral("Rockwell Condensed"), 19));
+    // Made while their panel is open: shown as the others were with it.
+    for (QWidget *w : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Memo1)})
+        if (w->parentWidget()->isVisible())
+            w->show();
+    return true;
 }
 
 bool clickReaches(const QWidget *control)

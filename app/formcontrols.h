@@ -16,14 +16,15 @@ class LandingOverlay;
 class PanelControl;
 
 // The window's controls, named and stacked as the window lays them out, in
-// one plain struct: createFormControls() makes them all at their design
-// places, children of the window, and the window owns them as a QWidget owns
-// its children. Nothing here has behaviour; the parts that do (painter,
-// figure input, side panels) are handed this struct.
+// one plain struct: createFormControls() and makeLateControls() make them at
+// their design places, children of the window, and the window owns them as a
+// QWidget owns its children. Nothing here has behaviour; the parts that do
+// (painter, figure input, side panels) are handed this struct.
 //
 // The panels' labels get their fonts and sizes only when their panel is first
-// needed (applyPanelFonts), so that no font of a panel out of sight is loaded
-// at start.
+// needed (applyPanelFonts), and the name box and the help text are made after
+// the first frame (makeLateControls), so that no font of a panel out of sight
+// is loaded at start.
 struct FormControls
 {
     ImageControl *Image1 = nullptr;  // the board
@@ -42,14 +43,14 @@ struct FormControls
     ClickLabel *Label8 = nullptr;    // "Level: "
     ClickLabel *Label9 = nullptr;    // level
     PanelControl *Panel2 = nullptr;  // name panel
-    QLineEdit *Edit1 = nullptr;      // player name
+    QLineEdit *Edit1 = nullptr;      // player name (makeLateControls)
     QPushButton *Button3 = nullptr;  // "START"
     ClickLabel *Label10 = nullptr;   // name prompt
     ClickLabel *Label11 = nullptr;   // "close" of the name panel
     ImageControl *Image4 = nullptr;  // "NEW" badge
     ImageControl *Image5 = nullptr;  // information
     PanelControl *Panel3 = nullptr;  // help panel
-    QPlainTextEdit *Memo1 = nullptr; // help text
+    QPlainTextEdit *Memo1 = nullptr; // help text (makeLateControls)
     ClickLabel *Label12 = nullptr;   // "close" of the help panel
     ClickLabel *Label13 = nullptr;   // help heading
     ClickLabel *Label14 = nullptr;   // "of 12"
@@ -70,13 +71,23 @@ struct FormControls
     // per panel, before it is first shown (Panel1: first painted or laid out
     // for a loss). Any other widget is ignored.
     void applyPanelFonts(const QWidget *panel);
+
+    // Makes the name box (Edit1) and the help text (Memo1) at their design
+    // places, in the stack and the tab order where the others expect them;
+    // returns false when they were made already. A line edit or a text box
+    // lays its text out the moment it is made, in the application's font and
+    // then in its own: two fonts that nothing on the first frame shows, a
+    // seventh of the start's work. So the window makes them after its first
+    // frame, or sooner where something needs them.
+    bool makeLateControls();
 };
 
-// Creates every control as the window's resource has them: design places and
-// sizes, stacked in creation order (later above earlier within a parent), the
-// tab order set. The window's own font must already be set; its palette is
-// set here to the light desktop colours the window was drawn with, whatever
-// the desktop's scheme.
+// Creates every control but the name box and the help text
+// (makeLateControls) as the window's
+// resource has them: design places and sizes, stacked in creation order
+// (later above earlier within a parent), the tab order set. The window's own font must already be
+// set; its palette is set here to the light desktop colours the window was drawn with, whatever the
+// desktop's scheme.
 FormControls createFormControls(QWidget *form);
 
 // Whether a mouse click could reach the control now: shown, enabled, and not

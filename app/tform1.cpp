@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QWindow>
 
 namespace tessarin {
@@ -98,6 +99,12 @@ CueOutput *TForm1::sound()
         m_sound = LateParts::makeCueOutput();
     }
     return m_sound.get();
+}
+
+void TForm1::completeControls()
+{
+    if (m_ui.makeLateControls())
+        Accessibility::nameLateControls(m_ui);
 }
 
 void TForm1::setErrorReporter(ErrorReporter reporter)
@@ -274,6 +281,9 @@ void TForm1::firstActivation()
         return;
     m_activated = true;
     FormActivate();
+    // The saved game is now on its way to the first frame; the name box and
+    // the help text follow a moment after it, unless a panel needs them first.
+    QTimer::singleShot(nameBoxDelayMs, this, [this] { completeControls(); });
 }
 
 void TForm1::FormActivate()
@@ -366,8 +376,10 @@ void TForm1::contextMenuEvent(QContextMenuEvent *event)
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Show && (watched == m_ui.Panel2 || watched == m_ui.Panel3))
+    if (event->type() == QEvent::Show && (watched == m_ui.Panel2 || watched == m_ui.Panel3)) {
+        completeControls();
         m_ui.applyPanelFonts(static_cast<QWidget *>(watched));
+    }
     // The loss panel sits on the window at its design place until the first
     // activation moves it away; should it be painted there, it shows its real
     // fonts. Fonts given to its children now only post their repaints.
@@ -456,6 +468,7 @@ void TForm1::CheckBox1Click()
 
 void TForm1::Button3Click()
 {
+    completeControls();
     guarded([&] { m_panels.Button3Click(); });
 }
 
@@ -466,6 +479,7 @@ void TForm1::Label11Click()
 
 void TForm1::Image4Click()
 {
+    completeControls();
     guarded([&] { m_panels.Image4Click(); });
 }
 
@@ -476,21 +490,25 @@ void TForm1::Label12Click()
 
 void TForm1::Image5Click()
 {
+    completeControls();
     guarded([&] { m_panels.Image5Click(); });
 }
 
 void TForm1::Label2Click()
 {
+    completeControls();
     guarded([&] { m_panels.Label2Click(); });
 }
 
 void TForm1::Label3Click()
 {
+    completeControls();
     guarded([&] { m_panels.Label3Click(); });
 }
 
 void TForm1::engclk()
 {
+    completeControls();
     m_panels.engclk();
 }
 

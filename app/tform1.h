@@ -80,8 +80,14 @@ public:
     // Whether the first activation (the load of the saved game) has run.
     bool activated() const { return m_activated; }
 
-    // The controls, named as the window lays them out (see FormControls).
-    const FormControls &ui() const { return m_ui; }
+    // The controls, named as the window lays them out (see FormControls), all
+    // of them: those left out of the first frame are made now if they are not
+    // yet.
+    const FormControls &ui()
+    {
+        completeControls();
+        return m_ui;
+    }
 
     // Event handlers.
     void FormCreate();
@@ -171,6 +177,9 @@ private:
     // where the sound module cannot be loaded.
     CueOutput *sound();
     void report(const std::exception &error);
+    // Makes the controls left out of the first frame (the name box and the
+    // help text), once.
+    void completeControls();
 
     // Runs one handler body; an error ends it and is reported.
     template <typename Body> void guarded(Body &&body)
@@ -193,6 +202,10 @@ private:
     ErrorReporter m_reportError;
     ErrorSink m_report;
     std::shared_ptr<const ProbeConfig> m_probe; // null: the build's endpoint
+    // After the first activation, when the window makes the name box and the
+    // help text unless something needed them sooner: well after the first
+    // frame is out.
+    static constexpr int nameBoxDelayMs = 500;
     bool m_activationQueued = false;
     bool m_activated = false;
     QSize m_outer{outerWidth, outerHeight};

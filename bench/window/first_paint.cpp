@@ -76,8 +76,11 @@ int main(int argc, char *argv[])
         QApplication::setWindowIcon(tessarin::pngIcon(QStringLiteral(":/app/icon.png")));
         QApplication::setDesktopFileName(QStringLiteral("io.github.tessarin.Tessarin"));
         auto *form = new tessarin::TForm1;
-        app.target = form->ui().Image1;
-        app.complete = [form] { return !form->ui().Image1->picture().isNull(); };
+        // Found by name: ui() would make the controls the window leaves out of
+        // its first frame.
+        auto *board = form->findChild<tessarin::ImageControl *>(QStringLiteral("Image1"));
+        app.target = board;
+        app.complete = [board] { return !board->picture().isNull(); };
         form->show();
     } else {
         auto *window = new tessarin::bench::ReferenceWindow;

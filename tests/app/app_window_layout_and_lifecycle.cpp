@@ -20,8 +20,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWindow>
+
+#include <functional>
 
 using tessarin::TForm1;
 
@@ -49,6 +53,8 @@ private slots:
     void soundEngineStartsAtTheFirstPressOrKey_data();
     void soundEngineStartsAtTheFirstPressOrKey();
     void cueBeforeTheFirstFrameStartsTheSoundEngine();
+    void nameBoxAndHelpTextComeAfterTheFirstFrame_data();
+    void nameBoxAndHelpTextComeAfterTheFirstFrame();
 };
 
 void WindowLayoutAndLifecycle::controlsHaveTheirKindParentAndText_data()
@@ -648,6 +654,115 @@ void WindowLayoutAndLifecycle::cueBeforeTheFirstFrameStartsTheSoundEngine()
     f.form().ui().CheckBox2->setChecked(true);
     f.form().playCue(tessarin::Cue::Placement);
     QVERIFY(f.form().soundStarted());
+}
+
+// The name box and the help text lay their text out in two fonts the moment
+// they are made, and nothing on the first frame shows them: the window makes
+// them after that frame, or as soon as something needs them. Wherever they
+// come from, they stand where the design puts them.
+void WindowLayoutAndLifecycle::nameBoxAndHelpTextComeAfterTheFirstFrame_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("window left alone") << "alone";
+    QTest::newRow("NEW clicked") << "new";
+    QTest::newRow("Ctrl+N") << "ctrl+n";
+    QTest::newRow("help opened") << "help";
+    QTest::newRow("name panel shown by itself") << "show";
+    QTest::newRow("the controls asked for") << "ui";
+}
+
+void WindowLayoutAndLifecycle::nameBoxAndHelpTextComeAfterTheFirstFrame()
+{
+    QFETCH(QString, how);
+    FormFixture f{FormFixture::AsStarted{}};
+    TForm1 &w = f.form();
+    auto *board = w.findChild<tessarin::ImageControl *>(QStringLiteral("Image1"));
+    QVERIFY(board);
+    // Whether they were there at each painting of the board with the game.
+    QList<bool> madeAtPaint;
+    struct Watch : QObject
+    {
+        std::function<void()> paint;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint)
+                paint();
+            return false;
+        }
+    } watch;
+    watch.paint = [&] {
+        if (!board->picture().isNull())
+            madeAtPaint << (w.findChild<QLineEdit *>() || w.findChild<QPlainTextEdit *>());
+    };
+    board->installEventFilter(&watch);
+
+    f.showAndActivate();
+    QTRY_VERIFY(!madeAtPaint.isEmpty());
+    QCOMPARE(madeAtPaint.first(), false);
+    auto *panel2 = w.findChild<tessarin::PanelControl *>(QStringLiteral("Panel2"));
+    auto *panel3 = w.findChild<tessarin::PanelControl *>(QStringLiteral("Panel3"));
+    QVERIFY(panel2 && panel3);
+    if (how == QLatin1String("alone")) {
+        QVERIFY(!w.findChild<QLineEdit *>());
+        QTRY_VERIFY_WITH_TIMEOUT(w.findChild<QLineEdit *>(), 3000);
+    } else if (how == QLatin1String("new")) {
+        QTest::mouseClick(w.findChild<QWidget *>(QStringLiteral("Image4")), Qt::LeftButton);
+    } else if (how == QLatin1String("ctrl+n")) {
+        QTest::keyClick(w.windowHandle(), Qt::Key_N, Qt::ControlModifier);
+    } else if (how == QLatin1String("help")) {
+        QTest::keyClick(w.windowHandle(), Qt::Key_F1);
+    } else if (how == QLatin1String("show")) {
+        panel2->show();
+    } else {
+        QVERIFY(w.ui().Edit1);
+    }
+
+    auto *edit = w.findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    auto *memo = w.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+    QVERIFY(edit && memo);
+    QCOMPARE(w.ui().Edit1, edit);
+    QCOMPARE(w.ui().Memo1, memo);
+    QCOMPARE(edit->parentWidget(), panel2);
+    QCOMPARE(memo->parentWidget(), panel3);
+    QCOMPARE(edit->text(), QStringLiteral("player"));
+    QCOMPARE(edit->geometry(),
+             QRect(114 + panel2->clientOffset(), 29 + panel2->clientOffset(), 136, 24));
+    QCOMPARE(memo->height(), 277);
+    QVERIFY(memo->isReadOnly());
+    QCOMPARE(edit->accessibleName(), QStringLiteral("Your name"));
+    QCOMPARE(memo->accessibleName(), QStringLiteral("How to play"));
+    // Shown with their panel, and only then.
+    QCOMPARE(edit->isVisible(), panel2->isVisible());
+    QCOMPARE(memo->isVisible(), panel3->isVisible());
+    QCOMPARE(panel2->isVisible(), how == "new" || how == "ctrl+n" || how == "show");
+    QCOMPARE(panel3->isVisible(), how == "help");
+    if (panel2->isVisible()) {
+        QCOMPARE(edit->font().families().value(0), firstFamilyAskedFor(QStringLiteral("Tahoma")));
+        QCOMPARE(edit->font().pixelSize(), 13);
+    }
+    if (how == QLatin1String("ctrl+n"))
+        QCOMPARE(QApplication::focusWidget(), edit);
+    if (how == QLatin1String("help")) {
+        QCOMPARE(memo->document()->firstBlock().text(),
+                 QStringLiteral("Game for the development of logic, version 1.1"));
+        QCOMPARE(memo->font().pixelSize(), 19);
+    }
+
+    // Under START in the name panel, and between "Show landing" and START,
+    // the help text after START, on the keyboard's way round.
+    QStringList children;
+    for (QObject *o : panel2->children())
+        if (o->isWidgetType() && !o->objectName().startsWith(QLatin1String("qt_")))
+            children << o->objectName();
+    QCOMPARE(children, QStringList({"Label10", "Label11", "Edit1", "Button3"}));
+    QStringList chain;
+    QWidget *start = w.findChild<QWidget *>(QStringLiteral("Button1"));
+    for (QWidget *x = start->nextInFocusChain(); x != start; x = x->nextInFocusChain())
+        if ((x->focusPolicy() & Qt::TabFocus) && !x->objectName().isEmpty())
+            chain << x->objectName();
+    QCOMPARE(chain,
+             QStringList({"CheckBox2", "CheckBox1", "CheckBox3", "Edit1", "Button3", "Memo1"}));
+    QVERIFY(f.errors.isEmpty());
 }
 
 QTEST_MAIN(WindowLayoutAndLifecycle)

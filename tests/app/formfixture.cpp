@@ -10,7 +10,13 @@
 #include <QHash>
 #include <QTest>
 
-FormFixture::FormFixture() : m_previousDir(QDir::currentPath())
+FormFixture::FormFixture() : FormFixture(AsStarted{})
+{
+    // Tests find controls by name too.
+    m_form->ui();
+}
+
+FormFixture::FormFixture(AsStarted) : m_previousDir(QDir::currentPath())
 {
     if (!m_dir.isValid())
         qFatal("no temporary folder");

@@ -19,7 +19,14 @@
 class FormFixture
 {
 public:
+    // The window handed out whole: ui() has made the controls that a real
+    // start makes only after its first frame (the name box, the help text).
     FormFixture();
+    // The window as a real start leaves it: those controls not made yet.
+    struct AsStarted
+    {
+    };
+    explicit FormFixture(AsStarted);
     ~FormFixture();
 
     tessarin::TForm1 &form() { return *m_form; }

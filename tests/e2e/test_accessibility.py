@@ -181,10 +181,18 @@ class ScreenReader(e2e.Scenario):
             self.node(nodes, name, "label")
         for name in ("Stay On Top", "Sound effects"):
             self.node(nodes, name, "check box")
-        # The panels are there, out of sight, with their controls named.
+        # The panels are there, out of sight, with their controls named. The
+        # name box and the help text are made a moment after the first frame.
+        deadline = time.monotonic() + 10
+        while (not any(n["name"] == "How to play" for n in nodes)
+               and time.monotonic() < deadline):
+            time.sleep(0.2)
+            nodes = self.tree(game)
         for name in ("Game lost", "Your name", "START", "Close", "English", "Ukrainian",
                      "How to play"):
             self.node(nodes, name)
+        self.assertEqual(len([n for n in nodes if n["name"] == "Your name"]), 2,
+                         "the name prompt and the name box")
 
         # A placement: one point, the board and the figures follow.
         watcher = self.spawn([self.python, CLIENT, "watch", str(game.proc.pid)],
