@@ -17,7 +17,8 @@ public:
     // Waits, running the event loop, until the cue still playing has been
     // heard to its end, at most limitMs; returns at once when none plays.
     virtual void finish(int limitMs) = 0;
-    // The longest wait worth making at the end: the longest cue, with room.
+    // The longest wait worth making at the end: the longest of the seven
+    // cues, with a margin for the sound server's buffering.
     static constexpr int finishLimitMs = 2000;
     // True once every sound file has loaded, failed or been given up.
     virtual bool settled() const = 0;

@@ -84,6 +84,18 @@ void hand(QWidget *w)
     w->setCursor(Qt::PointingHandCursor);
 }
 
+// The name box's and the help text's panel fonts, given by applyPanelFonts or,
+// when the panel came first, as they are made.
+void nameBoxFont(QLineEdit *box)
+{
+    box->setFont(GameFonts::font(QStringLiteral("Tahoma"), 13));
+}
+
+void helpTextFont(QPlainTextEdit *text)
+{
+    text->setFont(GameFonts::font(QStringLiteral("Rockwell Condensed"), 19));
+}
+
 } // namespace
 
 FormControls createFormControls(QWidget *form)
@@ -237,7 +249,7 @@ void FormControls::applyPanelFonts(const QWidget *panel)
         labelFont(Label10, GameFonts::font(QStringLiteral("Jokerman"), 16, true));
         labelFont(Label11, GameFonts::font(QStringLiteral("Jokerman"), 13, true));
         if (Edit1)
-            Edit1->setFont(GameFonts::font(QStringLiteral("Tahoma"), 13));
+            nameBoxFont(Edit1);
     } else if (panel == Panel3 && !helpPanelFonts) {
         helpPanelFonts = true;
         const QFont ravie11 = GameFonts::font(QStringLiteral("Ravie"), 11);
@@ -246,7 +258,7 @@ void FormControls::applyPanelFonts(const QWidget *panel)
         labelFont(Label2, ravie11);
         labelFont(Label3, ravie11);
         if (Memo1)
-            Memo1->setFont(GameFonts::font(QStringLiteral("Rockwell Condensed"), 19));
+            helpTextFont(Memo1);
     }
 }
 
@@ -275,9 +287,9 @@ bool FormControls::makeLateControls()
     QWidget::setTabOrder(Button3, Memo1);
 
     if (namePanelFonts)
-        Edit1->setFont(GameFonts::font(QStringLiteral("Tahoma"), 13));
+        nameBoxFont(Edit1);
     if (helpPanelFonts)
-        Memo1->setFont(GameFonts::font(QStringLiteral("Rockwell Condensed"), 19));
+        helpTextFont(Memo1);
     // Made while their panel is open: shown as the others were with it.
     for (QWidget *w : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Memo1)})
         if (w->parentWidget()->isVisible())

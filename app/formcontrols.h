@@ -83,11 +83,11 @@ struct FormControls
 };
 
 // Creates every control but the name box and the help text
-// (makeLateControls) as the window's
-// resource has them: design places and sizes, stacked in creation order
-// (later above earlier within a parent), the tab order set. The window's own font must already be
-// set; its palette is set here to the light desktop colours the window was drawn with, whatever the
-// desktop's scheme.
+// (makeLateControls) as the window's resource has them: design places and
+// sizes, stacked in creation order (later above earlier within a parent), the
+// tab order set. The window's own font must already be set; its palette is
+// set here to the light desktop colours the window was drawn with, whatever
+// the desktop's scheme.
 FormControls createFormControls(QWidget *form);
 
 // Whether a mouse click could reach the control now: shown, enabled, and not

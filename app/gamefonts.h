@@ -13,8 +13,9 @@ namespace tessarin {
 // substitute after it); otherwise the font asks for a free substitute with
 // Cyrillic directly, so that the family that is not there costs no search of
 // fontconfig's fallbacks: Wine's Tahoma, okolaks, Steve, PT Serif, Roboto Slab
-// Bold, Roboto Slab at stretch 75, Comfortaa Bold. Wine's Tahoma is not known to fontconfig: the
-// first call registers its file with the application (once per run).
+// Bold, Roboto Slab at stretch 75, Comfortaa Bold. Wine's Tahoma is not known
+// to fontconfig: the first call registers its file with the application (once
+// per run).
 class GameFonts
 {
 public:

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/cueoutput.h"
 #include "game/gameview.h"
 
 #include <QObject>
@@ -53,10 +54,7 @@ public:
     // Waits, running the event loop, until the cue still playing has been
     // played out, at most `limit` milliseconds; returns at once when none is.
     // For the end of the program: its last cue is heard, not cut off.
-    void finish(int limit = finishLimitMs);
-    // The longest wait of finish(): the longest of the seven cues with a
-    // margin for the sound server's buffering.
-    static constexpr int finishLimitMs = 2000;
+    void finish(int limit = CueOutput::finishLimitMs);
 
     // The default sound, from the program's resources.
     static const char *const defaultSound;

@@ -585,27 +585,31 @@ void WindowLayoutAndLifecycle::closeWritesTheSavedGame()
 
 namespace {
 
-// Notes, at every painting of the board with the game on it, whether the
-// sound engine was there already.
+// Notes a fact (whether the sound engine is there, say) at every painting of
+// the board with the game on it. The board is found by name: asking ui() for
+// it would make the controls the window makes after its first frame.
 class BoardPaintWatch : public QObject
 {
 public:
-    explicit BoardPaintWatch(tessarin::TForm1 &form) : m_form(form)
+    BoardPaintWatch(tessarin::TForm1 &form, std::function<bool()> fact)
+        : m_board(form.findChild<tessarin::ImageControl *>(QStringLiteral("Image1"))),
+          m_fact(std::move(fact))
     {
-        form.ui().Image1->installEventFilter(this);
+        m_board->installEventFilter(this);
     }
-    QList<bool> soundAtPaint;
+    QList<bool> atPaint;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && !m_form.ui().Image1->picture().isNull())
-            soundAtPaint << m_form.soundStarted();
+        if (event->type() == QEvent::Paint && !m_board->picture().isNull())
+            atPaint << m_fact();
         return false;
     }
 
 private:
-    tessarin::TForm1 &m_form;
+    tessarin::ImageControl *m_board;
+    std::function<bool()> m_fact;
 };
 
 } // namespace
@@ -625,11 +629,11 @@ void WindowLayoutAndLifecycle::soundEngineStartsAtTheFirstPressOrKey()
 {
     QFETCH(bool, press);
     FormFixture f;
-    BoardPaintWatch watch(f.form());
+    BoardPaintWatch watch(f.form(), [&] { return f.form().soundStarted(); });
     QVERIFY(!f.form().soundStarted());
     f.showAndActivate();
-    QTRY_VERIFY(!watch.soundAtPaint.isEmpty());
-    QCOMPARE(watch.soundAtPaint.first(), false);
+    QTRY_VERIFY(!watch.atPaint.isEmpty());
+    QCOMPARE(watch.atPaint.first(), false);
     QTest::qWait(300);
     QVERIFY(!f.form().soundStarted());
     if (press) {
@@ -676,29 +680,13 @@ void WindowLayoutAndLifecycle::nameBoxAndHelpTextComeAfterTheFirstFrame()
     QFETCH(QString, how);
     FormFixture f{FormFixture::AsStarted{}};
     TForm1 &w = f.form();
-    auto *board = w.findChild<tessarin::ImageControl *>(QStringLiteral("Image1"));
-    QVERIFY(board);
     // Whether they were there at each painting of the board with the game.
-    QList<bool> madeAtPaint;
-    struct Watch : QObject
-    {
-        std::function<void()> paint;
-        bool eventFilter(QObject *, QEvent *e) override
-        {
-            if (e->type() == QEvent::Paint)
-                paint();
-            return false;
-        }
-    } watch;
-    watch.paint = [&] {
-        if (!board->picture().isNull())
-            madeAtPaint << (w.findChild<QLineEdit *>() || w.findChild<QPlainTextEdit *>());
-    };
-    board->installEventFilter(&watch);
+    BoardPaintWatch watch(
+        w, [&] { return w.findChild<QLineEdit *>() || w.findChild<QPlainTextEdit *>(); });
 
     f.showAndActivate();
-    QTRY_VERIFY(!madeAtPaint.isEmpty());
-    QCOMPARE(madeAtPaint.first(), false);
+    QTRY_VERIFY(!watch.atPaint.isEmpty());
+    QCOMPARE(watch.atPaint.first(), false);
     auto *panel2 = w.findChild<tessarin::PanelControl *>(QStringLiteral("Panel2"));
     auto *panel3 = w.findChild<tessarin::PanelControl *>(QStringLiteral("Panel3"));
     QVERIFY(panel2 && panel3);

@@ -130,6 +130,18 @@ def run(args, env, timeout=10, check=True):
     return result.stdout.decode(errors="replace")
 
 
+def stop_process(proc):
+    """Ends a helper process politely, then firmly; waits for it."""
+    if proc is None or proc.poll() is not None:
+        return
+    proc.terminate()
+    try:
+        proc.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+
+
 def wait_for(what, probe, timeout=WAIT, interval=0.05):
     """Polls probe() until it returns something true; returns that value."""
     deadline = time.monotonic() + timeout
@@ -302,13 +314,7 @@ class Display:
 
     def stop(self):
         for proc in (self.wm, self.xvfb):
-            if proc is not None and proc.poll() is None:
-                proc.terminate()
-                try:
-                    proc.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait()
+            stop_process(proc)
         for log in (getattr(self, "wm_log", None), getattr(self, "xvfb_log", None)):
             if log:
                 log.close()
@@ -484,9 +490,7 @@ class Game:
                         return text
             raise E2EError("no text could be selected")
         finally:
-            if holder.poll() is None:
-                holder.terminate()
-            holder.wait()
+            stop_process(holder)
 
     def selection(self):
         return self.x("xclip", "-o", "-selection", "primary", check=False)

@@ -109,13 +109,7 @@ class ScreenReader(e2e.Scenario):
 
     def stop_children(self):
         for proc, log in reversed(self.children):
-            if proc.poll() is None:
-                proc.terminate()
-                try:
-                    proc.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait()
+            e2e.stop_process(proc)
             if proc.stdout:
                 proc.stdout.close()
             log.close()
