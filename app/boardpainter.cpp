@@ -8,7 +8,6 @@
 #include "game/error.h"
 #include "save/boundedfile.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -88,12 +87,8 @@ QImage BoardPainter::loadBackground()
     if (!m_background.isNull() && data == m_backgroundBytes)
         return m_background;
     QImage image;
-    if (bitmapComplete(data)) {
-        QBuffer buffer;
-        buffer.setData(data);
-        buffer.open(QIODevice::ReadOnly);
-        image = readPicture(&buffer, "bmp");
-    }
+    if (bitmapComplete(data))
+        image = readBitmap(data);
     if (image.isNull())
         throw Error(QStringLiteral("Bitmap image is not valid: \"%1\"").arg(shown).toStdString());
     m_background = image.convertToFormat(QImage::Format_RGB32);

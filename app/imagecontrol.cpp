@@ -43,17 +43,32 @@ void ImageControl::paintEvent(QPaintEvent *event)
     if (!m_shownValid) {
         if (m_transparent) {
             // The bottom-left pixel's colour is see-through wherever it is:
-            // those pixels get alpha 0, in one pass (a mask made from the
-            // colour and set on the pixmap cost five times as much).
-            QImage shown = m_picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            const QRgb key = shown.pixel(0, shown.height() - 1);
-            for (int y = 0; y < shown.height(); ++y) {
-                auto *line = reinterpret_cast<QRgb *>(shown.scanLine(y));
-                for (int x = 0; x < shown.width(); ++x)
-                    if (line[x] == key)
-                        line[x] = 0;
+            // those pixels get alpha 0, the others are copied, in one pass (a
+            // mask made from the colour and set on the pixmap cost five times
+            // as much). An RGB32 picture's pixels are already the opaque
+            // premultiplied values, so it needs no conversion first.
+            const QImage source =
+                m_picture.format() == QImage::Format_RGB32
+                    ? m_picture
+                    : m_picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const int width = source.width();
+            const int height = source.height();
+            QImage shown(width, height, QImage::Format_ARGB32_Premultiplied);
+            shown.setDevicePixelRatio(source.devicePixelRatio());
+            // RGB32 keeps 0xff in the alpha byte; made sure of here all the same.
+            const QRgb opaque = source.format() == QImage::Format_RGB32 ? 0xff000000u : 0u;
+            const QRgb key =
+                reinterpret_cast<const QRgb *>(source.constScanLine(height - 1))[0] | opaque;
+            for (int y = 0; y < height; ++y) {
+                const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(y));
+                auto *out = reinterpret_cast<QRgb *>(shown.scanLine(y));
+                for (int x = 0; x < width; ++x) {
+                    const QRgb pixel = in[x] | opaque;
+                    out[x] = pixel == key ? 0 : pixel;
+                }
             }
-            m_shown = QPixmap::fromImage(std::move(shown));
+            // The key pixel itself is see-through: no need to look for alpha.
+            m_shown = QPixmap::fromImage(std::move(shown), Qt::NoOpaqueDetection);
         } else {
             m_shown = QPixmap::fromImage(m_picture);
         }

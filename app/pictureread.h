@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 
+class QByteArray;
 class QIODevice;
 
 namespace tessarin {
@@ -17,6 +18,19 @@ namespace tessarin {
 // plugin. Same pixels as QImage(path); a null image where it cannot be read.
 QImage readPicture(const QString &path, const char *format);
 QImage readPicture(QIODevice *device, const char *format);
+
+// A BMP file's bytes as Qt's BMP reader gives them. The form the game's own
+// bitmap has is converted here directly (readPlainBitmap); every other form
+// goes to Qt's reader.
+QImage readBitmap(const QByteArray &data);
+
+// The common BMP form alone: the 40-byte header, 24 bits a pixel, no
+// compression, rows bottom-up. Qt's reader takes each such pixel through its
+// general colour masks, six times the work of a plain copy, and the bitmap is
+// decoded before every start's first frame. Returns exactly what Qt's reader
+// gives (RGB32, the same pixels and resolution), or a null image for any file
+// that is not in this form, whole, with a width and a height of 1 to 16384.
+QImage readPlainBitmap(const QByteArray &data);
 
 // The window icon from a PNG file, read as above.
 QIcon pngIcon(const QString &path);

@@ -168,13 +168,13 @@ void PaintingPixels::seeThroughPixelsOfTheFigureShowTheBoardBelow()
 {
     FormFixture f;
     // A background whose square (100..139, 100..139) is in the colour of its
-    // bottom-left pixel.
+    // bottom-left pixel; the rest of the bottom row is not.
     QImage bg(160, 160, QImage::Format_RGB32);
     bg.fill(QColor(0, 0, 255));
     {
         QPainter p(&bg);
         p.fillRect(100, 100, 40, 40, QColor(0, 128, 0));
-        p.fillRect(0, 150, 160, 10, QColor(0, 128, 0));
+        p.fillRect(0, 150, 20, 10, QColor(0, 128, 0));
     }
     QVERIFY(bg.save(f.path(QStringLiteral("mms/fon.bmp")), "BMP"));
     f.showAndActivate();

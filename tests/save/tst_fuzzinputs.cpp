@@ -3,6 +3,7 @@
 // Every input the fuzz targets ever broke on (fuzz/regressions) and their seed
 // corpora (fuzz/corpus), replayed through the same checks the fuzz targets run.
 
+#include "fuzz/bitmapcheck.h"
 #include "fuzz/savedgamecheck.h"
 #include "fuzz/textconvcheck.h"
 
@@ -25,7 +26,8 @@ void TestFuzzInputs::holdsForKeptInput_data()
     const QDir fuzzDir(QStringLiteral(TESSARIN_FUZZ_DIR));
     int regressions = 0;
     for (const QString &kind : {QStringLiteral("regressions"), QStringLiteral("corpus")}) {
-        for (const QString &target : {QStringLiteral("savedgame"), QStringLiteral("textconv")}) {
+        for (const QString &target :
+             {QStringLiteral("savedgame"), QStringLiteral("textconv"), QStringLiteral("bitmap")}) {
             const QDir dir(fuzzDir.filePath(kind + QLatin1Char('/') + target));
             for (const QFileInfo &file : dir.entryInfoList(QDir::Files, QDir::Name)) {
                 const QString name =
@@ -48,9 +50,13 @@ void TestFuzzInputs::holdsForKeptInput()
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
     const QByteArray input = file.readAll();
 
-    const QString failure = target == QLatin1String("savedgame")
-                                ? tessarin::fuzz::checkSavedGameText(input)
-                                : tessarin::fuzz::checkTextConvBytes(input);
+    QString failure;
+    if (target == QLatin1String("savedgame"))
+        failure = tessarin::fuzz::checkSavedGameText(input);
+    else if (target == QLatin1String("textconv"))
+        failure = tessarin::fuzz::checkTextConvBytes(input);
+    else
+        failure = tessarin::fuzz::checkBitmapBytes(input);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
