@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/formcontrols.h"
 
+#include "app/builtinpictures.h"
 #include "app/clicklabel.h"
 #include "app/gamefonts.h"
 #include "app/imagecontrol.h"
 #include "app/landingoverlay.h"
 #include "app/panelcontrol.h"
-#include "app/pictureread.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -131,7 +131,7 @@ FormControls createFormControls(QWidget *form)
     c.Image2->setTransparent(true);
     c.Image2->setMouseTracking(true);
     c.Image3 = image("Image3", 399, 8, 32, 32);
-    c.Image3->setPicture(readPicture(QStringLiteral(":/app/refresh.png"), "png"));
+    c.Image3->setPicture(builtInPicture(BuiltInPicture::Refresh));
     hand(c.Image3);
 
     c.Label4 = label("Label4", QStringLiteral("Score:"), form, jokerman17, 399, 225);
@@ -145,10 +145,10 @@ FormControls createFormControls(QWidget *form)
     // JPEGs, no alpha: nothing in them is see-through, whatever their
     // transparent flag says. Stored as PNGs, so no JPEG reader loads at start.
     c.Image4 = image("Image4", 399, 80, 32, 32);
-    c.Image4->setPicture(readPicture(QStringLiteral(":/app/new.png"), "png"));
+    c.Image4->setPicture(builtInPicture(BuiltInPicture::New));
     hand(c.Image4);
     c.Image5 = image("Image5", 399, 120, 32, 32);
-    c.Image5->setPicture(readPicture(QStringLiteral(":/app/info.png"), "png"));
+    c.Image5->setPicture(builtInPicture(BuiltInPicture::Info));
     hand(c.Image5);
     c.Label14 = label("Label14", QStringLiteral("of 12"), form, jokerman17, 515, 163);
     c.Image6 = image("Image6", 399, 46, 30, 30);

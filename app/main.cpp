@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program block: the application with its title, the one window, the
 // event loop. The data folder mms/ is found in the working directory.
+#include "app/builtinpictures.h"
 #include "app/folderlock.h"
-#include "app/pictureread.h"
 #include "app/sessionend.h"
 #include "app/startup.h"
 #include "app/tform1.h"
@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
     // appended to every window caption.
     QApplication::setApplicationName(tessarin::TForm1::applicationTitle());
     QApplication::setApplicationVersion(QStringLiteral("1.2.0.0"));
-    QApplication::setWindowIcon(tessarin::pngIcon(QStringLiteral(":/app/icon.png")));
+    QApplication::setWindowIcon(tessarin::gameIcon());
     // Ties the window to the installed desktop entry (Wayland app id, portals).
     QApplication::setDesktopFileName(QStringLiteral("io.github.tessarin.Tessarin"));
 

@@ -4,7 +4,6 @@
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QPixmap>
 #include <QtEndian>
 
 namespace tessarin {
@@ -18,12 +17,6 @@ QImage readWith(QImageReader &reader)
 }
 
 } // namespace
-
-QImage readPicture(const QString &path, const char *format)
-{
-    QImageReader reader(path, format);
-    return readWith(reader);
-}
 
 QImage readPicture(QIODevice *device, const char *format)
 {
@@ -85,11 +78,6 @@ QImage readBitmap(const QByteArray &data)
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     return readPicture(&buffer, "bmp");
-}
-
-QIcon pngIcon(const QString &path)
-{
-    return QIcon(QPixmap::fromImage(readPicture(path, "png")));
 }
 
 } // namespace tessarin

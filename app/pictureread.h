@@ -2,21 +2,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QIcon>
 #include <QImage>
-#include <QString>
 
 class QByteArray;
 class QIODevice;
 
 namespace tessarin {
 
-// Pictures whose format is known in advance, read by that format's reader
+// A picture whose format is known in advance, read by that format's reader
 // alone. Qt, left to guess, first asks every installed image plugin whether it
 // reads the format, which loads all of them (and their libraries) into the
-// process; the built-in PNG and BMP readers need none, a JPEG only the JPEG
-// plugin. Same pixels as QImage(path); a null image where it cannot be read.
-QImage readPicture(const QString &path, const char *format);
+// process; the built-in PNG and BMP readers need none. The same pixels as
+// QImage::load gives; a null image where it cannot be read.
 QImage readPicture(QIODevice *device, const char *format);
 
 // A BMP file's bytes as Qt's BMP reader gives them. The form the game's own
@@ -31,8 +28,5 @@ QImage readBitmap(const QByteArray &data);
 // gives (RGB32, the same pixels and resolution), or a null image for any file
 // that is not in this form, whole, with a width and a height of 1 to 16384.
 QImage readPlainBitmap(const QByteArray &data);
-
-// The window icon from a PNG file, read as above.
-QIcon pngIcon(const QString &path);
 
 } // namespace tessarin

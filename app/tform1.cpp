@@ -3,6 +3,7 @@
 #include "app/tform1.h"
 
 #include "app/accessibility.h"
+#include "app/builtinpictures.h"
 #include "app/clicklabel.h"
 #include "app/framewatch.h"
 #include "app/gamefonts.h"
@@ -10,7 +11,6 @@
 #include "app/landingoverlay.h"
 #include "app/lateparts.h"
 #include "app/panelcontrol.h"
-#include "app/pictureread.h"
 #include "app/quitquestion.h"
 
 #include <QApplication>
@@ -65,7 +65,7 @@ TForm1::TForm1(QWidget *parent)
     });
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tessarin v 1.2"));
-    setWindowIcon(pngIcon(QStringLiteral(":/app/icon.png")));
+    setWindowIcon(gameIcon());
     setFont(GameFonts::font(QStringLiteral("Tahoma"), 11));
     Accessibility::install();
     m_ui = createFormControls(this);

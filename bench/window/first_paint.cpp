@@ -13,8 +13,8 @@
 //
 // The watch lives here in the bench program (an override of notify), not in
 // the game. The process ends with _Exit: nothing after the frame is counted.
+#include "app/builtinpictures.h"
 #include "app/imagecontrol.h"
-#include "app/pictureread.h"
 #include "app/tform1.h"
 #include "bench/reference/referencewindow.h"
 
@@ -73,7 +73,7 @@ int main(int argc, char *argv[])
         // As the program block does.
         QApplication::setApplicationName(tessarin::TForm1::applicationTitle());
         QApplication::setApplicationVersion(QStringLiteral("1.2.0.0"));
-        QApplication::setWindowIcon(tessarin::pngIcon(QStringLiteral(":/app/icon.png")));
+        QApplication::setWindowIcon(tessarin::gameIcon());
         QApplication::setDesktopFileName(QStringLiteral("io.github.tessarin.Tessarin"));
         auto *form = new tessarin::TForm1;
         // Found by name: ui() would make the controls the window leaves out of

@@ -1,8 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Tessarin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The background bitmap's reading: the common BMP form converted directly
-// must give what Qt's BMP reader gives, and every other form must still reach
-// Qt's reader.
+// The window's pictures as the program has them: the background bitmap's
+// common BMP form converted directly must give what Qt's BMP reader gives,
+// every other form must still reach Qt's reader, and the pictures compiled
+// into the program must be the shipped PNGs, shown where they belong.
+#include "formfixture.h"
+
+#include "app/builtinpictures.h"
+#include "app/imagecontrol.h"
 #include "app/pictureread.h"
 
 #include <QBuffer>
@@ -109,7 +114,7 @@ void compareImages(const QImage &actual, const QImage &expected, bool pixels = t
 
 } // namespace
 
-class TestBitmapReading : public QObject
+class TestPictureReading : public QObject
 {
     Q_OBJECT
 
@@ -118,9 +123,11 @@ private slots:
     void readsAsQtDoes();
     void shippedBitmapReadsDirectly();
     void pixelsStandWhereTheFileSays();
+    void builtInPicturesAreTheShippedPngs_data();
+    void builtInPicturesAreTheShippedPngs();
 };
 
-void TestBitmapReading::readsAsQtDoes_data()
+void TestPictureReading::readsAsQtDoes_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("direct"); // taken by the direct way
@@ -175,7 +182,7 @@ void TestBitmapReading::readsAsQtDoes_data()
     QTest::newRow("empty") << QByteArray() << false << true;
 }
 
-void TestBitmapReading::readsAsQtDoes()
+void TestPictureReading::readsAsQtDoes()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, direct);
@@ -192,7 +199,7 @@ void TestBitmapReading::readsAsQtDoes()
     compareImages(tessarin::readBitmap(bytes), qt, whole);
 }
 
-void TestBitmapReading::shippedBitmapReadsDirectly()
+void TestPictureReading::shippedBitmapReadsDirectly()
 {
     QFile file(QStringLiteral(TESSARIN_DATA_DIR "/mms/fon.bmp"));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -203,7 +210,7 @@ void TestBitmapReading::shippedBitmapReadsDirectly()
     compareImages(plain, qtReads(bytes));
 }
 
-void TestBitmapReading::pixelsStandWhereTheFileSays()
+void TestPictureReading::pixelsStandWhereTheFileSays()
 {
     // Written out by hand, not through Qt: a 2 x 2 bitmap whose file rows are
     // bottom-up, each pixel blue, green, red, each row padded to 8 bytes.
@@ -224,5 +231,63 @@ void TestBitmapReading::pixelsStandWhereTheFileSays()
     QCOMPARE(image.dotsPerMeterX(), 3780);
 }
 
-QTEST_GUILESS_MAIN(TestBitmapReading)
-#include "app_bitmap_reading.moc"
+void TestPictureReading::builtInPicturesAreTheShippedPngs_data()
+{
+    QTest::addColumn<tessarin::BuiltInPicture>("which");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("control"); // where the window shows it
+    QTest::addColumn<QImage::Format>("format");
+
+    // The PNGs' colour types: RGBA for the icon and the refresh arrows, RGB
+    // for the two pictures with the look of JPEGs.
+    QTest::newRow("icon") << tessarin::BuiltInPicture::Icon << "icon.png"
+                          << "" << QImage::Format_ARGB32;
+    QTest::newRow("refresh") << tessarin::BuiltInPicture::Refresh << "refresh.png"
+                             << "Image3" << QImage::Format_ARGB32;
+    QTest::newRow("new") << tessarin::BuiltInPicture::New << "new.png"
+                         << "Image4" << QImage::Format_RGB32;
+    QTest::newRow("info") << tessarin::BuiltInPicture::Info << "info.png"
+                          << "Image5" << QImage::Format_RGB32;
+}
+
+void TestPictureReading::builtInPicturesAreTheShippedPngs()
+{
+    QFETCH(tessarin::BuiltInPicture, which);
+    QFETCH(QString, file);
+    QFETCH(QString, control);
+    QFETCH(QImage::Format, format);
+
+    QImageReader reader(QStringLiteral(TESSARIN_DATA_DIR "/../app/resources/") + file, "png");
+    const QImage shipped = reader.read();
+    QVERIFY2(!shipped.isNull(), qPrintable(reader.errorString()));
+    QCOMPARE(shipped.format(), format);
+    QCOMPARE(shipped.size(), QSize(32, 32));
+
+    const QImage builtIn = tessarin::builtInPicture(which);
+    compareImages(builtIn, shipped);
+
+    FormFixture f;
+    f.showAndActivate();
+    tessarin::TForm1 &w = f.form();
+    if (control.isEmpty()) {
+        // The window icon, as the desktop is given it.
+        const QImage icon =
+            w.windowIcon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(icon.size(), QSize(32, 32));
+        compareImages(icon, shipped);
+        QCOMPARE(qAlpha(icon.pixel(16, 16)), 0); // the ring's inside is see-through
+        QVERIFY(qAlpha(icon.pixel(1, 16)) > 0);
+        return;
+    }
+    auto *image = w.findChild<tessarin::ImageControl *>(control);
+    QVERIFY(image);
+    compareImages(image->picture(), shipped);
+    // And on screen: the window's pixels under the control are the picture's.
+    const QImage window = w.grab(image->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(window.size(), QSize(32, 32));
+    if (format == QImage::Format_RGB32)
+        compareImages(window, shipped.convertToFormat(QImage::Format_RGB32));
+}
+
+QTEST_MAIN(TestPictureReading)
+#include "app_picture_reading.moc"
