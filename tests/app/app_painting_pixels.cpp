@@ -55,6 +55,7 @@ private slots:
     void figurePaintsOnlyCellsHoldingOneInAqua();
     void previewUsesTenPixelRedCells();
     void seeThroughPixelsOfTheFigureShowTheBoardBelow();
+    void cellsPastTheEdgeOfASmallBitmapAreCut();
     void backgroundIsReadAgainAtEveryPainting();
     void unreadableBackgroundLeavesThePictureEmpty();
 };
@@ -205,6 +206,37 @@ void PaintingPixels::seeThroughPixelsOfTheFigureShowTheBoardBelow()
     QCOMPARE(pixel(moved, 8 + 120, 120), grey);
     QCOMPARE(pixel(moved, 8 + 110, 0 + 110), grey);
     QCOMPARE(pixel(moved, 8 + 75, 75), QColor(0, 0, 255));
+}
+
+void PaintingPixels::cellsPastTheEdgeOfASmallBitmapAreCut()
+{
+    // A player's bitmap smaller than the figure's 150 x 150 cells: cell [1,2]
+    // (x 50..99) runs past its right edge and is cut there, nothing written
+    // beyond the picture's rows.
+    FormFixture f;
+    QImage bg(60, 60, QImage::Format_RGB32);
+    bg.fill(QColor(0, 0, 255));
+    QVERIFY(bg.save(f.path(QStringLiteral("mms/fon.bmp")), "BMP"));
+    f.showAndActivate();
+    tessarin::TForm1 &w = f.form();
+    QCOMPARE(f.s().step, 50);
+    setFigure(f.s().fig, "010000000");
+    w.draw_fig();
+    const QImage fig = w.ui().Image2->picture();
+    QCOMPARE(fig.size(), QSize(60, 60));
+    for (int y = 0; y < 50; ++y) {
+        QCOMPARE(pixel(fig, 50, y), black); // the cell's left outline
+        for (int x = 0; x < 50; ++x)
+            QCOMPARE(pixel(fig, x, y), QColor(0, 0, 255));
+    }
+    for (int x = 50; x < 60; ++x) {
+        QCOMPARE(pixel(fig, x, 0), black);  // top outline
+        QCOMPARE(pixel(fig, x, 49), black); // bottom outline
+    }
+    QCOMPARE(pixel(fig, 59, 25), aqua); // cut before the right outline
+    QCOMPARE(pixel(fig, 51, 1), aqua);
+    for (int x = 0; x < 60; ++x)
+        QCOMPARE(pixel(fig, x, 55), QColor(0, 0, 255));
 }
 
 void PaintingPixels::backgroundIsReadAgainAtEveryPainting()
