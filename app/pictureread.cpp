@@ -8,20 +8,11 @@
 
 namespace tessarin {
 
-namespace {
-
-QImage readWith(QImageReader &reader)
-{
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
-}
-
-} // namespace
-
 QImage readPicture(QIODevice *device, const char *format)
 {
     QImageReader reader(device, format);
-    return readWith(reader);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
 QImage readPlainBitmap(const QByteArray &data)

@@ -23,7 +23,7 @@ QImage readBitmap(const QByteArray &data);
 
 // The common BMP form alone: the 40-byte header, 24 bits a pixel, no
 // compression, rows bottom-up. Qt's reader takes each such pixel through its
-// general colour masks, six times the work of a plain copy, and the bitmap is
+// general colour masks, three times the work of a plain copy, and the bitmap is
 // decoded before every start's first frame. Returns exactly what Qt's reader
 // gives (RGB32, the same pixels and resolution), or a null image for any file
 // that is not in this form, whole, with a width and a height of 1 to 16384.
