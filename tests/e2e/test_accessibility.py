@@ -176,10 +176,14 @@ class ScreenReader(e2e.Scenario):
         for name in ("Stay On Top", "Sound effects"):
             self.node(nodes, name, "check box")
         # The panels are there, out of sight, with their controls named. The
-        # name box and the help text are made a moment after the first frame.
+        # name box and the help text are made a moment after the first frame,
+        # and the tree may be read while the reader has met only one of them:
+        # read again until both are in it.
+        def late_controls_in(nodes):
+            return (any(n["name"] == "How to play" for n in nodes)
+                    and len([n for n in nodes if n["name"] == "Your name"]) == 2)
         deadline = time.monotonic() + 10
-        while (not any(n["name"] == "How to play" for n in nodes)
-               and time.monotonic() < deadline):
+        while not late_controls_in(nodes) and time.monotonic() < deadline:
             time.sleep(0.2)
             nodes = self.tree(game)
         for name in ("Game lost", "Your name", "START", "Close", "English", "Ukrainian",
