@@ -143,7 +143,7 @@ FormControls createFormControls(QWidget *form)
 
     // The badge and the information pictures have the look of JPEGs and, as
     // JPEGs, no alpha: nothing in them is see-through, whatever their
-    // transparent flag says. Stored as PNGs, so no JPEG reader loads at start.
+    // transparent flag says. Compiled in, so no image reader runs at start.
     c.Image4 = image("Image4", 399, 80, 32, 32);
     c.Image4->setPicture(builtInPicture(BuiltInPicture::New));
     hand(c.Image4);
