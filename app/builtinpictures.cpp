@@ -10,25 +10,12 @@ namespace tessarin {
 
 QImage builtInPicture(BuiltInPicture which)
 {
-    const embedded::EmbeddedPicture *picture = nullptr;
-    switch (which) {
-    case BuiltInPicture::Icon:
-        picture = &embedded::icon;
-        break;
-    case BuiltInPicture::Refresh:
-        picture = &embedded::refresh;
-        break;
-    case BuiltInPicture::New:
-        picture = &embedded::newBadge;
-        break;
-    case BuiltInPicture::Info:
-        picture = &embedded::info;
-        break;
-    }
-    if (!picture)
-        return {};
-    return QImage(reinterpret_cast<const uchar *>(picture->pixels), picture->width, picture->height,
-                  qsizetype(picture->width) * 4, QImage::Format(picture->format));
+    // In the order of BuiltInPicture.
+    static const embedded::EmbeddedPicture *const pictures[] = {
+        &embedded::icon, &embedded::refresh, &embedded::newBadge, &embedded::info};
+    const embedded::EmbeddedPicture &picture = *pictures[int(which)];
+    return QImage(reinterpret_cast<const uchar *>(picture.pixels), picture.width, picture.height,
+                  qsizetype(picture.width) * 4, QImage::Format(picture.format));
 }
 
 QIcon gameIcon()

@@ -9,9 +9,7 @@
 
 namespace tessarin::fuzz {
 
-namespace {
-
-QImage qtReads(const QByteArray &data)
+QImage qtReadsBitmap(const QByteArray &data)
 {
     QBuffer buffer;
     buffer.setData(data);
@@ -21,11 +19,9 @@ QImage qtReads(const QByteArray &data)
     return reader.read();
 }
 
-} // namespace
-
 QString checkBitmapBytes(const QByteArray &data)
 {
-    const QImage qt = qtReads(data);
+    const QImage qt = qtReadsBitmap(data);
     const QImage plain = readPlainBitmap(data);
     if (!plain.isNull()) {
         if (qt.isNull())

@@ -3,9 +3,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 namespace tessarin::fuzz {
+
+// What Qt's own BMP reader makes of the bytes: the reference both the fuzz
+// check and the picture test compare with.
+QImage qtReadsBitmap(const QByteArray &data);
 
 // Checks the background bitmap's reading on arbitrary bytes:
 //   - where the direct conversion takes the bytes (readPlainBitmap), Qt's own

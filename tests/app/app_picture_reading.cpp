@@ -9,25 +9,14 @@
 #include "app/builtinpictures.h"
 #include "app/imagecontrol.h"
 #include "app/pictureread.h"
+#include "fuzz/bitmapcheck.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QTest>
 #include <QtEndian>
 
 namespace {
-
-// What Qt's own BMP reader makes of the bytes.
-QImage qtReads(const QByteArray &data)
-{
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "bmp");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
-}
 
 struct BmpShape
 {
@@ -188,7 +177,7 @@ void TestPictureReading::readsAsQtDoes()
     QFETCH(bool, direct);
     QFETCH(bool, whole);
 
-    const QImage qt = qtReads(bytes);
+    const QImage qt = tessarin::fuzz::qtReadsBitmap(bytes);
     const QImage plain = tessarin::readPlainBitmap(bytes);
     QCOMPARE(!plain.isNull(), direct);
     if (direct) {
@@ -207,7 +196,7 @@ void TestPictureReading::shippedBitmapReadsDirectly()
     const QImage plain = tessarin::readPlainBitmap(bytes);
     QVERIFY(!plain.isNull());
     QCOMPARE(plain.size(), QSize(160, 160));
-    compareImages(plain, qtReads(bytes));
+    compareImages(plain, tessarin::fuzz::qtReadsBitmap(bytes));
 }
 
 void TestPictureReading::pixelsStandWhereTheFileSays()
