@@ -61,7 +61,8 @@ QString BestGamesDialog::displayDate(const LocalDateTime &t)
     return QString::fromStdString(t.text()).left(16);
 }
 
-QString BestGamesDialog::plainText(const BestGames &table, std::int64_t lastEnded)
+QString BestGamesDialog::plainText(const BestGames &table, std::int64_t lastEnded,
+                                   const QString &marker)
 {
     if (table.rows().empty())
         return QStringLiteral("No games in the table of best games yet.\n");
@@ -79,7 +80,7 @@ QString BestGamesDialog::plainText(const BestGames &table, std::int64_t lastEnde
     int rank = 0;
     for (const GameResult &r : table.rows())
         text +=
-            line({(r.serial == lastEnded ? QStringLiteral("\u25B6 ") : QString()) +
+            line({(r.serial == lastEnded ? marker + QLatin1Char(' ') : QString()) +
                       QString::number(++rank),
                   displayName(r.name), QString::number(r.peak), QString::number(r.level),
                   QString::number(r.placements), QString::number(r.lines), displayDate(r.ended)});

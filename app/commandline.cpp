@@ -4,6 +4,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 namespace tessarin {
 
@@ -69,27 +70,31 @@ QString parseError(const QCommandLineParser &parser, const QStringList &argument
 
 QString helpText()
 {
-    return QStringLiteral("Usage: %1 [OPTION]...\n"
-                          "Drag figures onto a 10x10 board; full rows and columns vanish.\n"
-                          "\n"
-                          "Options:\n"
-                          "  -h, --help     show this help and exit\n"
-                          "  -v, --version  show the version and exit\n"
-                          "      --scores   print the table of best games and exit\n"
-                          "\n"
-                          "Qt's own options, such as -platform NAME, -style STYLE and\n"
-                          "-display DISPLAY, are passed on to Qt.\n"
-                          "\n"
-                          "Keys in the game window:\n"
-                          "  F1      open the help panel\n"
-                          "  Ctrl+N  new game: open the name panel\n"
-                          "  Ctrl+Q  quit (the game is saved first)\n"
-                          "  Ctrl+H  best games\n"
-                          "  H       hint\n"
-                          "\n"
-                          "The game reads its pictures and sounds from the folder mms/ in the\n"
-                          "working directory and keeps the game in mms/set.ini there,\n"
-                          "the best games in mms/best.ini.\n")
+    return QCoreApplication::translate(
+               "tessarin::CommandLine",
+               "Usage: %1 [OPTION]...\n"
+               "Drag figures onto a 10x10 board; full rows and columns vanish.\n"
+               "\n"
+               "Options:\n"
+               "  -h, --help     show this help and exit\n"
+               "  -v, --version  show the version and exit\n"
+               "      --scores   print the table of best games and exit\n"
+               "\n"
+               "Qt's own options, such as -platform NAME, -style STYLE and\n"
+               "-display DISPLAY, are passed on to Qt.\n"
+               "\n"
+               "Keys in the game window:\n"
+               "  F1      open the help panel\n"
+               "  Ctrl+N  new game: open the name panel\n"
+               "  Ctrl+Q  quit (the game is saved first)\n"
+               "  Ctrl+H  best games\n"
+               "  H       hint\n"
+               "\n"
+               "The game reads its pictures and sounds from the folder mms/ in the\n"
+               "working directory and keeps the game in mms/set.ini there,\n"
+               "the best games in mms/best.ini. Started through the installed\n"
+               "launcher, that folder is ~/.local/share/tessarin/mms/ (under\n"
+               "$XDG_DATA_HOME when that is set).\n")
         .arg(programName);
 }
 
@@ -128,6 +133,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
         return result;
     }
     result.platformGiven = parser.isSet(platform);
+    result.platformName = parser.value(platform);
+    result.displayGiven = !parser.value(QStringLiteral("display")).isEmpty();
     if (parser.isSet(help)) {
         result.outcome = CommandLine::Outcome::Help;
         result.text = helpText();
@@ -138,10 +145,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
         result.text = versionText();
         return result;
     }
-    if (parser.isSet(scores)) {
-        result.outcome = CommandLine::Outcome::Scores;
-        return result;
-    }
+    // A stray argument is refused with any option that does something.
     if (!parser.positionalArguments().isEmpty()) {
         result.outcome = CommandLine::Outcome::Error;
         result.text = QStringLiteral("%1: unexpected argument '%2'\n")
@@ -149,6 +153,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
                       tryHelp();
         return result;
     }
+    if (parser.isSet(scores))
+        result.outcome = CommandLine::Outcome::Scores;
     return result;
 }
 

@@ -236,6 +236,7 @@ BestGamesFile::Status BestGamesFile::load(BestGamesRecord &to)
 {
     to = BestGamesRecord();
     m_bad = false;
+    m_loadProblem.clear();
     const BoundedRead read = readBounded(m_path, maxSize);
     QString why;
     switch (read.status) {
@@ -262,6 +263,7 @@ BestGamesFile::Status BestGamesFile::load(BestGamesRecord &to)
         return Status::Loaded;
 
     m_bad = true;
+    m_loadProblem = why;
     reportOnce(m_loadReported,
                QStringLiteral("%1 cannot be read as the table of best games (%2); the table "
                               "starts empty and the file will be kept as %3")

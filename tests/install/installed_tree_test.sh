@@ -45,12 +45,14 @@ note "tree: $(wc -l <"$tmp/installed") files as expected"
 expect_executable "$prefix/$bindir/tessarin"
 expect_executable "$prefix/$gamedir/tessarin"
 # The modules the program loads from beside itself: every library they need is
-# there, and each offers its entry point.
-for module in sound:tessarin_make_cue_output probe:tessarin_probe; do
-    file="$prefix/$gamedir/libtessarin-${module%%:*}.so"
+# there, and each is a Qt plugin (its instance and its metadata).
+for module in sound probe; do
+    file="$prefix/$gamedir/libtessarin-$module.so"
     out=$(ldd "$file" 2>&1) || fail "ldd $file: $out"
     case $out in *"not found"*) fail "$file lacks libraries: $out" ;; esac
-    nm -D --defined-only "$file" | grep -qw "${module#*:}" || fail "$file has no ${module#*:}"
+    for symbol in qt_plugin_instance qt_plugin_query_metadata_v2; do
+        nm -D --defined-only "$file" | grep -qw "$symbol" || fail "$file has no $symbol"
+    done
 done
 for f in $shipped; do
     cmp -s "$source/data/mms/$f" "$prefix/$data/$f" || fail "installed $f differs from data/mms/$f"
