@@ -40,30 +40,45 @@ public:
         setFocusPolicy(Qt::NoFocus);
     }
 
-    // Follows the box's place, text, font and visibility.
+    // Follows the box's place, text, font and visibility. The caption's
+    // extent is worked out once the box is shown, and again only when its
+    // text, font, size or style changes.
     void follow()
     {
-        QStyleOptionButton option;
-        option.initFrom(m_box);
-        option.text = m_box->text();
-        option.rect = m_box->rect();
-        // Where the style puts the text: left-aligned and vertically centred
-        // in the contents rectangle, which is only the box's height.
-        const QRect contents =
-            m_box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, m_box);
-        const QFontMetrics metrics(m_box->font());
-        // The text's line at its place, and its letters, which may reach past
-        // the line's advance (overhangs), with a pixel of antialiasing around.
-        const QRect line = metrics.boundingRect(contents, textFlags, m_box->text());
-        const QRect letters = metrics.boundingRect(m_box->text())
-                                  .translated(line.left(), line.top() + metrics.ascent());
-        const QRect ink = line.united(letters).adjusted(-2, -2, 2, 2);
-        m_contents = contents.translated(-ink.topLeft());
-        const QRect place = ink.translated(m_box->pos());
+        setVisible(m_box->isVisibleTo(parentWidget()));
+        if (!m_box->isVisible())
+            return;
+        const QString text = m_box->text();
+        const QFont font = m_box->font();
+        if (!m_placed || m_box->size() != m_boxSize || text != m_text || font != m_font ||
+            m_box->style() != m_style) {
+            m_placed = true;
+            m_boxSize = m_box->size();
+            m_text = text;
+            m_font = font;
+            m_style = m_box->style();
+            QStyleOptionButton option;
+            option.initFrom(m_box);
+            option.text = text;
+            // Where the style puts the text: left-aligned and vertically
+            // centred in the contents rectangle, only the box's height.
+            const QRect contents =
+                m_box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, m_box);
+            const QFontMetrics metrics(font);
+            // The text's line centred on the contents, and its letters, which
+            // may reach past it, with room for antialiasing around.
+            const int top = contents.top() + (contents.height() - metrics.height()) / 2;
+            const QRect letters =
+                metrics.boundingRect(text).translated(contents.left(), top + metrics.ascent());
+            m_extent = QRect(contents.left(), top, letters.width(), metrics.height())
+                           .united(letters)
+                           .adjusted(-2, -2, 2, 2);
+            m_contents = contents.translated(-m_extent.topLeft());
+            update();
+        }
+        const QRect place = m_extent.translated(m_box->pos());
         if (geometry() != place)
             setGeometry(place);
-        setVisible(m_box->isVisibleTo(parentWidget()));
-        update();
     }
 
 protected:
@@ -83,6 +98,13 @@ private:
         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextDontClip;
     QCheckBox *m_box;
     QRect m_contents; // the box's contents rectangle, in this widget
+    QRect m_extent;   // the caption's extent, in the box
+    // What the extent was worked out from.
+    bool m_placed = false;
+    QSize m_boxSize;
+    QString m_text;
+    QFont m_font;
+    const QStyle *m_style = nullptr;
 };
 
 // A check box as the desktop it was designed on has it: a click anywhere on
