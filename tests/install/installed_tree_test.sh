@@ -52,6 +52,9 @@ for module in sound:tessarin_make_cue_output probe:tessarin_probe; do
     case $out in *"not found"*) fail "$file lacks libraries: $out" ;; esac
     nm -D --defined-only "$file" | grep -qw "${module#*:}" || fail "$file has no ${module#*:}"
 done
+# No library search path entry of the installed program or modules is empty
+# (the working folder) or names a folder the install does not have.
+"$here/runpath_check.sh" "$prefix" || fail "library search paths of the installed tree"
 for f in $shipped; do
     cmp -s "$source/data/mms/$f" "$prefix/$data/$f" || fail "installed $f differs from data/mms/$f"
 done
@@ -80,8 +83,8 @@ expect_contains "$meta" '<control>keyboard</control>' "metainfo controls"
 expect_contains "$meta" '<binary>tessarin</binary>' "metainfo provides"
 expect_contains "$meta" '<metadata_license>CC0-1.0</metadata_license>' "metainfo licence"
 expect_contains "$meta" '<project_license>GPL-3.0-or-later</project_license>' "project licence"
-cmp -s "$source/packaging/copyright" "$prefix/$dataroot/doc/tessarin/copyright" ||
-    fail "installed copyright file differs from packaging/copyright"
+cmp -s "$source/debian/copyright" "$prefix/$dataroot/doc/tessarin/copyright" ||
+    fail "installed copyright file differs from debian/copyright"
 /usr/bin/python3 "$here/copyright_check.py" "$prefix/$dataroot/doc/tessarin/copyright" "$source" ||
     fail "installed copyright file"
 case $meta in *@*@*) fail "metainfo has an unfilled placeholder" ;; esac
