@@ -17,6 +17,7 @@
 #include "app/imagecontrol.h"
 #include "app/tform1.h"
 #include "bench/reference/referencewindow.h"
+#include "tessarin_version.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -72,7 +73,7 @@ int main(int argc, char *argv[])
     if (game) {
         // As the program block does.
         QApplication::setApplicationName(tessarin::TForm1::applicationTitle());
-        QApplication::setApplicationVersion(QStringLiteral("1.2.0.0"));
+        QApplication::setApplicationVersion(QStringLiteral(TESSARIN_FILE_VERSION));
         QApplication::setWindowIcon(tessarin::gameIcon());
         QApplication::setDesktopFileName(QStringLiteral("io.github.tessarin.Tessarin"));
         auto *form = new tessarin::TForm1;

@@ -54,6 +54,9 @@ for module in sound probe; do
         nm -D --defined-only "$file" | grep -qw "$symbol" || fail "$file has no $symbol"
     done
 done
+# No library search path entry of the installed program or modules is empty
+# (the working folder) or names a folder the install does not have.
+"$here/runpath_check.sh" "$prefix" || fail "library search paths of the installed tree"
 for f in $shipped; do
     cmp -s "$source/data/mms/$f" "$prefix/$data/$f" || fail "installed $f differs from data/mms/$f"
 done
@@ -82,8 +85,8 @@ expect_contains "$meta" '<control>keyboard</control>' "metainfo controls"
 expect_contains "$meta" '<binary>tessarin</binary>' "metainfo provides"
 expect_contains "$meta" '<metadata_license>CC0-1.0</metadata_license>' "metainfo licence"
 expect_contains "$meta" '<project_license>GPL-3.0-or-later</project_license>' "project licence"
-cmp -s "$source/packaging/copyright" "$prefix/$dataroot/doc/tessarin/copyright" ||
-    fail "installed copyright file differs from packaging/copyright"
+cmp -s "$source/debian/copyright" "$prefix/$dataroot/doc/tessarin/copyright" ||
+    fail "installed copyright file differs from debian/copyright"
 /usr/bin/python3 "$here/copyright_check.py" "$prefix/$dataroot/doc/tessarin/copyright" "$source" ||
     fail "installed copyright file"
 case $meta in *@*@*) fail "metainfo has an unfilled placeholder" ;; esac
