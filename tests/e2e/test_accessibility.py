@@ -23,7 +23,6 @@ import tessarin_e2e as e2e
 from tessarin_e2e import b64, board_text, settings_text
 
 CLIENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_client.py")
-BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
 FIG_CORNER = "110100000"  # XX. / X.. / ...
 ROW = "111000000"  # XXX / ... / ...
@@ -84,52 +83,12 @@ class LineReader:
                 pass
 
 
-class ScreenReader(e2e.Scenario):
+class ScreenReader(e2e.AccessibleScenario):
 
     def setUp(self):
         super().setUp()
-        self.children = []
-        try:
-            self.start_buses()
-        except Exception:
-            self.stop_children()
-            super().tearDown()
-            raise
-
-    def tearDown(self):
-        self.stop_children()
-        super().tearDown()
-
-    def spawn(self, args, env, log_name, stdout=None):
-        log = open(os.path.join(self.tmp, log_name), "wb")
-        proc = subprocess.Popen(args, env=env, stdout=stdout or log, stderr=log,
-                                preexec_fn=e2e._die_with_parent)
-        self.children.append((proc, log))
-        return proc
-
-    def stop_children(self):
-        for proc, log in reversed(self.children):
-            e2e.stop_process(proc)
-            if proc.stdout:
-                proc.stdout.close()
-            log.close()
-        self.children = []
-
-    def start_buses(self):
-        env = self.display.env
-        socket = os.path.join(env["XDG_RUNTIME_DIR"], "bus")
-        bus = self.spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1",
-                          "--address=unix:path=" + socket], env, "session-bus.log",
-                         stdout=subprocess.PIPE)
-        address = bus.stdout.readline().decode().strip()
-        if not address:
-            raise e2e.E2EError("the session bus did not start")
-        env["DBUS_SESSION_BUS_ADDRESS"] = address
-        # The accessibility bus, on demand of the first program that asks
-        # the session bus for it; started now so that the game finds it.
-        self.spawn([BUS_LAUNCHER, "--launch-immediately"], env, "a11y-bus.log")
         # Qt's AT-SPI bridge without a screen reader registered as running.
-        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        self.display.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         self.python = pyatspi_python()
 
     def client(self, *args, timeout=30):
@@ -249,7 +208,7 @@ class ScreenReader(e2e.Scenario):
 
 if __name__ == "__main__":
     argv = e2e.run_scenarios(sys.argv)
-    for tool in ("dbus-daemon", BUS_LAUNCHER):
+    for tool in ("dbus-daemon", e2e.BUS_LAUNCHER):
         if shutil.which(tool) is None:
             raise SystemExit(f"{tool} is missing: install the packages of tools/deps/e2e.txt")
     unittest.main(argv=argv)
