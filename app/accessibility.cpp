@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -476,26 +477,6 @@ QString boardName(const Board &board)
         .arg(filled == 1 ? QStringLiteral("cell") : QStringLiteral("cells"));
 }
 
-QString boardDescription(const Board &board)
-{
-    QStringList rows;
-    for (int a = 1; a <= 10; ++a) {
-        QStringList columns;
-        for (int b = 1; b <= 10; ++b)
-            if (board[a][b] == 1)
-                columns << QString::number(b);
-        if (!columns.isEmpty())
-            rows << QStringLiteral("row %1 %2 %3")
-                        .arg(a)
-                        .arg(columns.size() == 1 ? QStringLiteral("column")
-                                                 : QStringLiteral("columns"))
-                        .arg(joined(columns));
-    }
-    if (rows.isEmpty())
-        return QStringLiteral("All cells free");
-    return QStringLiteral("Filled: ") + rows.join(QStringLiteral("; "));
-}
-
 void boardChanged(const FormControls &ui, const Board &board)
 {
     // The board holds the keyboard in play: what changed is said through
@@ -536,7 +517,11 @@ void announce(QWidget *control, const QString &text)
     lines[1 - next]->setCurrent(false);
     lines[next]->setCurrent(true);
     lines[next]->say(text);
-    if (control->hasFocus()) {
+    // Said while the keyboard is in the control's window: on the control,
+    // or on a check box beside it, which keeps its Space while the arrows
+    // and Enter play.
+    const QWidget *focused = QApplication::focusWidget();
+    if (focused && focused->window() == control->window()) {
         QAccessibleEvent focus(lines[next], QAccessible::Focus);
         QAccessible::updateAccessibility(&focus);
     }

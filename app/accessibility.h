@@ -41,8 +41,6 @@ QString figureWords(const Figure &figure);
 // "Board, 10 by 10, 23 cells filled": the board's name, which changes
 // without a name change (it is said through announce instead).
 QString boardName(const Board &board);
-// The filled cells row by row: "Filled: row 1 columns 1, 2; row 4 column 7".
-QString boardDescription(const Board &board);
 
 // Bring the names of the board, the figure to place and the next figure up
 // to date with the game; each raises a name change only when its text changed.
@@ -51,8 +49,9 @@ void figureChanged(const FormControls &ui, const Figure &figure);
 void nextFigureChanged(const FormControls &ui, const Figure &figure);
 
 // Says `text` through `control` (the board, which holds the keyboard in
-// play): it becomes the control's description and a description change is
-// raised, which a screen reader speaks for the object with the focus.
+// play): it becomes the control's description, and one of two lines inside
+// the control takes the focus with it as its name, which a screen reader
+// speaks. Said only while the keyboard is in the control's window.
 void announce(QWidget *control, const QString &text);
 // What announce() last said through `control`.
 QString announcement(const QWidget *control);

@@ -92,7 +92,7 @@ FigureInput::Before FigureInput::before() const
     return b;
 }
 
-QString FigureInput::afterwards(const Before &b) const
+QString FigureInput::afterwards(const Before &b)
 {
     const GameState &s = m_game.s;
     QStringList said;
@@ -100,7 +100,7 @@ QString FigureInput::afterwards(const Before &b) const
         said << PlaySpeech::levelChanged(s.level, s.level > b.level);
     if (!m_recordSaid && s.maxscore > m_recordToBeat && s.score == s.maxscore) {
         said << PlaySpeech::newRecord(s.maxscore);
-        const_cast<FigureInput *>(this)->m_recordSaid = true;
+        m_recordSaid = true;
     }
     said << PlaySpeech::figures(s.fig, s.fig2);
     return said.join(QLatin1Char(' '));

@@ -112,7 +112,7 @@ private:
     };
     Before before() const;
     // The sentences after a placement or a refresh: level, record, figures.
-    QString afterwards(const Before &b) const;
+    QString afterwards(const Before &b);
     void say(const QString &text);
 
     void keyMove(int down, int right, bool autoRepeat);

@@ -9,7 +9,6 @@
 #include "app/imagecontrol.h"
 #include "app/panelcontrol.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -208,9 +207,6 @@ void SidePanels::settleFocus(bool newGame)
             m_hooks.toPlay(newGame);
         return;
     }
-    const QWidget *focused = QApplication::focusWidget();
-    if (focused && panel->isAncestorOf(focused) && focused->isEnabled())
-        return;
     const QList<QWidget *> controls = keyboardControls(panel);
     if (!controls.isEmpty())
         controls.first()->setFocus(Qt::OtherFocusReason);

@@ -87,9 +87,9 @@ public:
     // "ukr", Escape closes the help or the name panel. Returns whether the
     // key is taken; everything outside the panel is.
     bool key(QWidget *target, int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
-    // Puts the keyboard where it belongs after a panel opened or closed:
-    // into the open panel (its button, name box or help text) unless it is
-    // there already, or back to the play.
+    // Puts the keyboard where it belongs after a panel opened, closed or
+    // changed its text: into the open panel (its button, name box or help
+    // text), or back to the play.
     void settleFocus(bool newGame = false);
 
 private:

@@ -141,8 +141,8 @@ void TForm1::wireEvents()
 
     // The desktop's game keys. F1 and Ctrl+N do what a click on the
     // information picture and the NEW badge does, and only while such a click
-    // could reach the picture (not under the loss or the help panel); they
-    // also put the keyboard where the panel's reader goes next. Ctrl+Q closes
+    // could reach the picture (not under the loss or the help panel); the
+    // panel takes the keyboard as it opens (SidePanels). Ctrl+Q closes
     // the window as its close button does: the game is saved first.
     auto shortcut = [this](const QKeySequence &keys, auto slot) {
         auto *s = new QShortcut(keys, this);

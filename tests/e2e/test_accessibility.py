@@ -123,9 +123,11 @@ class ScreenReader(e2e.AccessibleScenario):
             self.assertTrue(node["description"], name + " is described")
         # What the board and the figures show, in words.
         board = self.node(nodes, "Board, 10 by 10, 5 cells filled", "image")
-        self.assertEqual(board["description"],
-                         "Filled: row 1 columns 1 and 2; row 2 column 1; row 5 column 6; "
-                         "row 10 column 10")
+        # What it said last is its description: at the start, the figures
+        # and the keys.
+        self.assertTrue(board["description"].startswith(
+            "Figure: 3 cells: top row left and middle; middle row left. Next: 3 cells: top row "
+            "left, middle and right. Arrows move the figure"), board["description"])
         self.node(nodes, "Figure to place: 3 cells: top row left and middle; middle row left",
                   "image")
         self.node(nodes, "Next figure: 3 cells: top row left, middle and right", "image")
@@ -145,7 +147,7 @@ class ScreenReader(e2e.AccessibleScenario):
         while not late_controls_in(nodes) and time.monotonic() < deadline:
             time.sleep(0.2)
             nodes = self.tree(game)
-        for name in ("Game lost", "Your name", "START", "Close", "English", "Ukrainian",
+        for name in ("You LOST!", "Your name", "START", "Close", "English", "Ukrainian",
                      "How to play"):
             self.node(nodes, name)
         self.assertEqual(len([n for n in nodes if n["name"] == "Your name"]), 2,
@@ -172,22 +174,42 @@ class ScreenReader(e2e.AccessibleScenario):
                         e.get("name") == name and (value is None or e.get("value") == value))
             return test
 
-        # The new score is announced: its name and its value change.
+        # The new score is announced by its name; the figure to place follows.
         events.wait_for("the score's name change", event("accessible-name", "Score: 8"))
-        events.wait_for("the score's value change", event("accessible-value", "Score: 8", 8.0))
-        events.wait_for("the board's name change",
-                        event("accessible-name", "Board, 10 by 10, 8 cells filled"))
         events.wait_for("the figure's name change",
                         event("accessible-name",
                               "Figure to place: 3 cells: top row left, middle and right"))
         # The level, rewritten with the same number, and the record, below
-        # the score, say nothing.
+        # the score, say nothing; the value labels raise no value change (they
+        # are read-only text, with nothing to step).
         events.drain(1.0)
         for line in events.seen:
             if line.startswith("{"):
-                name = json.loads(line).get("name") or ""
+                e = json.loads(line)
+                name = e.get("name") or ""
                 self.assertFalse(name.startswith("Level:") or name.startswith("Record:"),
                                  "\n".join(events.seen))
+                self.assertNotEqual(e.get("type"), "object:property-change:accessible-value",
+                                    "\n".join(events.seen))
+
+        # The window is a frame named by its title; the board, which holds the
+        # keyboard, is focused; the panels are panes, the loss panel at rest
+        # neither showing nor visible; captions and values offer no action.
+        nodes = self.tree(game)
+        self.node(nodes, e2e.MAIN_TITLE, "frame")
+        board = self.node(nodes, "Board, 10 by 10, 8 cells filled", "image")
+        self.assertIn("focused", board["states"])
+        for name in ("You LOST!", "New game", "Help"):
+            panel = self.node(nodes, name, "panel")
+            self.assertFalse({"showing", "visible"} & set(panel["states"]), panel)
+        for name in ("Score: 8", "Record: 20", "Level: 0 of 12", "Score:"):
+            self.assertEqual(self.node(nodes, name, "label")["actions"], [], name)
+
+        # Toggle on "Stay On Top" raises the window above the others, as a
+        # click does.
+        self.client("press", str(game.proc.pid), "Stay On Top", "Toggle")
+        e2e.wait_for("the window kept above", lambda: "_NET_WM_STATE_ABOVE" in
+                     game.window_state())
 
         # A screen reader presses the information picture: the help opens.
         self.client("press", str(game.proc.pid), "Help")
@@ -201,6 +223,14 @@ class ScreenReader(e2e.AccessibleScenario):
             time.sleep(0.2)
         self.assertIn("showing", english["states"], "the help panel opened by the Press action")
         self.assertNotIn("enabled", english["states"], "English is shown: eng is disabled")
+        self.assertIn("focused", self.node(nodes, "How to play")["states"],
+                      "the help text has the keyboard")
+        # Under the help nothing is run: "Stay On Top" stays ticked.
+        self.client("press", str(game.proc.pid), "Stay On Top", "Toggle")
+        time.sleep(0.5)
+        nodes = self.tree(game)
+        self.assertIn("checked", self.node(nodes, "Stay On Top", "check box")["states"])
+        self.assertIn("_NET_WM_STATE_ABOVE", game.window_state())
 
         self.assertClosesCleanly(game)
         self.assertEqual(self.saved()["score"], 8)

@@ -118,13 +118,14 @@ class OrcaSpeaks(e2e.AccessibleScenario):
         lost = self.press(game, "r", ["You LOST! panel", "New GAME push button"])
         self.assertFalse([line for line in lost if line.startswith("Refreshed")], lost)
         for key, words in AFTER_LOSS:
-            said = self.press(game, key, words)
-            if key == "Tab" and not words:
-                # Nothing under the loss panel is reached.
+            start = len(self.orca_speech())
+            self.press(game, key, words)
+            if not words:
+                # Nothing under the loss panel is reached: a moment later
+                # still no check box has been said.
                 time.sleep(1.0)
-                said = self.orca_speech()[-len(said) or len(self.orca_speech()):]
-                self.assertFalse([line for line in self.orca_speech()[-3:]
-                                  if "check box" in line], self.orca_speech()[-3:])
+                later = self.orca_speech()[start:]
+                self.assertFalse([line for line in later if "check box" in line], later)
 
         self.assertClosesCleanly(game)
         with open(os.path.join(self.tmp, "orca-transcript.txt"), "w") as f:
