@@ -28,10 +28,12 @@ const char *const kindProperty = "tessarinAccessibleKind";
 const char *const captionProperty = "tessarinAccessibleCaption"; // value labels
 const char *const suffixProperty = "tessarinAccessibleSuffix";   // value labels
 // A name that follows the game without raising a name change (the board,
-// which holds the keyboard in play and speaks through its description).
+// which holds the keyboard in play and speaks through its lines instead).
 const char *const quietNameProperty = "tessarinAccessibleQuietName";
-// What the control says now (announce()).
+// What the control said last (announce()), and which of its two lines says
+// the next words.
 const char *const announcementProperty = "tessarinAccessibleAnnouncement";
+const char *const nextLineProperty = "tessarinAccessibleNextLine";
 
 const QString buttonKind = QStringLiteral("button");
 const QString graphicKind = QStringLiteral("graphic");
@@ -512,8 +514,8 @@ void announce(QWidget *control, const QString &text)
         lines = spokenLines(control);
     }
     // The line not said last says it now.
-    const int next = control->property("tessarinAccessibleNextLine").toInt();
-    control->setProperty("tessarinAccessibleNextLine", 1 - next);
+    const int next = control->property(nextLineProperty).toInt();
+    control->setProperty(nextLineProperty, 1 - next);
     lines[1 - next]->setCurrent(false);
     lines[next]->setCurrent(true);
     lines[next]->say(text);

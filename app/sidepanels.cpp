@@ -9,6 +9,7 @@
 #include "app/imagecontrol.h"
 #include "app/panelcontrol.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -105,6 +106,7 @@ void SidePanels::Label12Click()
 
 void SidePanels::Label3Click()
 {
+    keepKeyboardInHelp();
     m_ui.Label3->setEnabled(false);
     m_ui.Label2->setEnabled(true);
     m_ui.Label13->setCaption(QStringLiteral("Як грати в гру Tessarin"));
@@ -119,6 +121,7 @@ void SidePanels::Label3Click()
 
 void SidePanels::engclk()
 {
+    keepKeyboardInHelp();
     {
         const Accessibility::Quiet quiet;
         m_ui.Memo1->clear();
@@ -208,8 +211,38 @@ void SidePanels::settleFocus(bool newGame)
         return;
     }
     const QList<QWidget *> controls = keyboardControls(panel);
-    if (!controls.isEmpty())
-        controls.first()->setFocus(Qt::OtherFocusReason);
+    if (controls.isEmpty())
+        return;
+    QWidget *first = controls.first();
+    if (first->hasFocus()) {
+        // Taken quietly before (keepKeyboardInHelp): a screen reader learns
+        // of it now, with the new text in it.
+        QAccessibleEvent focus(first, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+        return;
+    }
+    first->setFocus(Qt::OtherFocusReason);
+}
+
+void SidePanels::keepKeyboardInHelp()
+{
+    // "eng" or "ukr" is about to be disabled under the keyboard, which would
+    // then wander off along the window's Tab order. The help text takes it
+    // first, unheard until its new text is in (settleFocus).
+    if (!m_ui.Memo1 || !(m_ui.Label2->hasFocus() || m_ui.Label3->hasFocus()))
+        return;
+    const Accessibility::Quiet quiet;
+    m_ui.Memo1->setFocus(Qt::OtherFocusReason);
+}
+
+void SidePanels::focusArrived(QWidget *widget)
+{
+    QWidget *panel = keyboardPanel();
+    if (!panel || panel->isAncestorOf(widget) || m_settling)
+        return;
+    m_settling = true;
+    settleFocus();
+    m_settling = false;
 }
 
 bool SidePanels::key(QWidget *target, int key, Qt::KeyboardModifiers modifiers, bool autoRepeat)

@@ -91,8 +91,15 @@ public:
     // changed its text: into the open panel (its button, name box or help
     // text), or back to the play.
     void settleFocus(bool newGame = false);
+    // The keyboard came to `widget` (by a click, a screen reader's SetFocus,
+    // anything): while a panel is open and `widget` is not on it, the
+    // keyboard goes back into the panel.
+    void focusArrived(QWidget *widget);
 
 private:
+    // Before "eng" or "ukr" switches the language: the keyboard moves from
+    // the label to the help text.
+    void keepKeyboardInHelp();
     // The controls of a panel the keyboard goes round, in order.
     QList<QWidget *> keyboardControls(const QWidget *panel) const;
     // Adds the lines to the help text, one memo line each.
@@ -102,6 +109,7 @@ private:
     Game &m_game;
     Hooks m_hooks;
     bool m_helpAligned = false;
+    bool m_settling = false;
 };
 
 } // namespace tessarin

@@ -396,6 +396,10 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         QMetaObject::invokeMethod(
             this, [this] { sound(); }, Qt::QueuedConnection);
     }
+    // While a panel is open the keyboard stays on it, however it was moved.
+    if (event->type() == QEvent::FocusIn && watched->isWidgetType() &&
+        static_cast<QWidget *>(watched)->window() == this)
+        m_panels.focusArrived(static_cast<QWidget *>(watched));
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return QWidget::eventFilter(watched, event);
     auto *target = static_cast<QWidget *>(watched);

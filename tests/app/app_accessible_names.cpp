@@ -501,6 +501,10 @@ void AccessibleNames::actionsDoOnlyWhatAClickCould()
     QVERIFY(!ui.CheckBox1->isChecked());
     run(ui.CheckBox2, setFocus);
     QCOMPARE(QApplication::focusWidget(), ui.Memo1);
+    // The name box lies under the help too: a SetFocus there (Qt's own, not
+    // the window's) leaves the keyboard in the help.
+    accessible(ui.Edit1)->actionInterface()->doAction(setFocus);
+    QCOMPARE(QApplication::focusWidget(), ui.Memo1);
     // Once the help is closed START is reached and starts the game.
     w.Label12Click();
     run(ui.Button3, press);
