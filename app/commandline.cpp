@@ -89,6 +89,8 @@ QString helpText()
                "  Ctrl+Q  quit (the game is saved first)\n"
                "  Ctrl+H  best games\n"
                "  H       hint\n"
+               "  B       a screen reader reads the board row by row\n"
+               "  S       a screen reader repeats score, record and level\n"
                "\n"
                "The game reads its pictures and sounds from the folder mms/ in the\n"
                "working directory and keeps the game in mms/set.ini there,\n"
