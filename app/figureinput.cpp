@@ -163,7 +163,8 @@ void FigureInput::setFigureLeft(int left)
 
 QString FigureInput::refreshAdvice()
 {
-    return QStringLiteral("No good place for this figure: refresh for 5 points");
+    //: The hint's tooltip at the refresh picture.
+    return tr("No good place for this figure: refresh for 5 points");
 }
 
 std::optional<Point> FigureInput::hintShown() const

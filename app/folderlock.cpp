@@ -22,8 +22,8 @@ bool FolderLock::take()
         return true;
     const QString folder = QDir::toNativeSeparators(QDir::cleanPath(QDir(m_folder).absolutePath()));
     QMessageBox::warning(nullptr, QStringLiteral("Tessarin v1.2"),
-                         QStringLiteral("Tessarin is already running with the game in %1.\n"
-                                        "Only one copy at a time can play from a data folder.")
+                         tr("Tessarin is already running with the game in %1.\n"
+                            "Only one copy at a time can play from a data folder.")
                              .arg(folder));
     return false;
 }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCoreApplication>
 #include <QLockFile>
 #include <QString>
 
@@ -11,6 +12,8 @@ namespace tessarin {
 // left by a copy that crashed is found stale and taken over.
 class FolderLock
 {
+    Q_DECLARE_TR_FUNCTIONS(tessarin::FolderLock)
+
 public:
     explicit FolderLock(const QString &folder);
 

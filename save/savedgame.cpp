@@ -98,7 +98,7 @@ void SavedGame::load(Game &game)
     m_keptAside = false;
     const BoundedRead read = readBounded(m_path, sizeLimit);
     if (read.status == BoundedRead::TooLarge)
-        throw Error(QStringLiteral("Unable to read %1: the file is larger than 1 MiB")
+        throw Error(tr("Unable to read %1: the file is larger than 1 MiB")
                         .arg(QString(m_path).replace(QLatin1Char('/'), QLatin1Char('\\')))
                         .toStdString());
     const QString next = readValues(game, IniFile(read.data));
@@ -150,8 +150,12 @@ void SavedGame::store(const GameState &s)
         // starts a new one.
         int error = 0;
         if (AtomicFile::moveToNew(m_path, m_path + QStringLiteral(".bad"), &error).isEmpty())
-            std::fprintf(stderr, "Tessarin: %s could not be kept aside (%s); it is replaced.\n",
-                         native.constData(), systemErrorText(error).toLocal8Bit().constData());
+            //: %1 is a file name, %2 the system's reason.
+            std::fprintf(stderr, "%s\n",
+                         tr("Tessarin: %1 could not be kept aside (%2); it is replaced.")
+                             .arg(QFile::decodeName(native), systemErrorText(error))
+                             .toLocal8Bit()
+                             .constData());
         m_keptAside = true;
         break;
     }
@@ -173,9 +177,12 @@ void SavedGame::keepAside(const QByteArray &old)
     int error = 0;
     if (AtomicFile::createNew(m_path + QStringLiteral(".bad"), old, &error).isEmpty()) {
         // The game matters more than the copy: the save goes on.
-        std::fprintf(stderr, "Tessarin: the copy of %s could not be kept (%s).\n",
-                     QFile::encodeName(m_path).constData(),
-                     systemErrorText(error).toLocal8Bit().constData());
+        //: %1 is a file name, %2 the system's reason.
+        std::fprintf(stderr, "%s\n",
+                     tr("Tessarin: the copy of %1 could not be kept (%2).")
+                         .arg(m_path, systemErrorText(error))
+                         .toLocal8Bit()
+                         .constData());
         return;
     }
     m_keptAside = true;
