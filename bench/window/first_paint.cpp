@@ -16,6 +16,7 @@
 #include "app/builtinpictures.h"
 #include "app/imagecontrol.h"
 #include "app/tform1.h"
+#include "app/translations.h"
 #include "bench/reference/referencewindow.h"
 
 #include <QApplication>
@@ -70,7 +71,8 @@ int main(int argc, char *argv[])
     }
     WatchingApplication app(argc, argv);
     if (game) {
-        // As the program block does.
+        // As the program block does; the translations from the build tree.
+        tessarin::Translations::install({QStringLiteral(TESSARIN_QM_FOLDER)});
         QApplication::setApplicationName(tessarin::TForm1::applicationTitle());
         QApplication::setApplicationVersion(QStringLiteral("1.2.0.0"));
         QApplication::setWindowIcon(tessarin::gameIcon());
