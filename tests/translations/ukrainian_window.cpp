@@ -117,6 +117,14 @@ void UkrainianWindow::translatedWhereThePlayerMeetsThem()
 
     // Ours among the game's controls.
     QCOMPARE(w.ui().CheckBox3->text(), QStringLiteral("Показ місця"));
+    // Its box keeps the width made for the English words whatever the
+    // language: the translation is no wider than they are.
+    QCheckBox english(QStringLiteral("Show landing"));
+    english.setFont(w.ui().CheckBox3->font());
+    QVERIFY2(w.ui().CheckBox3->sizeHint().width() <= english.sizeHint().width(),
+             qPrintable(QStringLiteral("%1 > %2")
+                            .arg(w.ui().CheckBox3->sizeHint().width())
+                            .arg(english.sizeHint().width())));
 
     // The context menu and the Best games dialog, with Qt's own Close.
     std::unique_ptr<QMenu> menu(w.createContextMenu());
