@@ -19,7 +19,7 @@
     </message>
     <message>
         <source>Comes to the tray when the figure to place is placed or refreshed</source>
-        <translation>Перейде в лоток, коли фігуру для розміщення буде розміщено або оновлено</translation>
+        <translation>Перейде в лоток, коли поточну фігуру буде розміщено або оновлено</translation>
     </message>
     <message>
         <source>Refresh: next figure for 5 points</source>
@@ -403,9 +403,8 @@ working directory and keeps the game in mms/set.ini there,
 the best games in mms/best.ini.
 </source>
         <extracomment>mms/, set.ini and best.ini are file names.</extracomment>
-        <translation>Гра бере зображення та звуки з теки mms/ у робочому каталозі
-й зберігає там гру в mms/set.ini, а найкращі ігри —
-в mms/best.ini.
+        <translation>Гра бере зображення та звуки з теки mms/ у робочому каталозі,
+зберігає там гру в mms/set.ini, а найкращі ігри — в mms/best.ini.
 </translation>
     </message>
     <message>
