@@ -83,7 +83,8 @@ QString BestGamesDialog::displayDate(const LocalDateTime &t)
     return locale.toString(when, QLocale::ShortFormat);
 }
 
-QString BestGamesDialog::plainText(const BestGames &table, std::int64_t lastEnded)
+QString BestGamesDialog::plainText(const BestGames &table, std::int64_t lastEnded,
+                                   const QString &marker)
 {
     if (table.rows().empty())
         return tr("No games in the table of best games yet.") + QLatin1Char('\n');
@@ -101,7 +102,7 @@ QString BestGamesDialog::plainText(const BestGames &table, std::int64_t lastEnde
     int rank = 0;
     for (const GameResult &r : table.rows())
         text +=
-            line({(r.serial == lastEnded ? QStringLiteral("\u25B6 ") : QString()) + number(++rank),
+            line({(r.serial == lastEnded ? marker + QLatin1Char(' ') : QString()) + number(++rank),
                   displayName(r.name), number(r.peak), number(r.level), number(r.placements),
                   number(r.lines), displayDate(r.ended)});
     return text;

@@ -39,8 +39,10 @@ public:
     // ("2025-03-07 18:04" in the C locale, "07.03.25 18:04" in Ukrainian).
     static QString displayDate(const LocalDateTime &t);
     // The table as plain text lines for a terminal, a header line first, the
-    // game with serial `lastEnded` marked as in the dialog.
-    static QString plainText(const BestGames &table, std::int64_t lastEnded = 0);
+    // game with serial `lastEnded` marked as in the dialog: by `marker`, "▶"
+    // unless given (a terminal without Unicode gets an ASCII one).
+    static QString plainText(const BestGames &table, std::int64_t lastEnded = 0,
+                             const QString &marker = QStringLiteral("\u25B6"));
     // What Ctrl+C copies: plainText of what is shown.
     QString text() const { return plainText(m_shown, m_lastEnded); }
 

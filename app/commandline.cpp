@@ -4,6 +4,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 namespace tessarin {
 
@@ -94,10 +95,13 @@ QString helpText()
                            "  Ctrl+H  best games\n"
                            "  H       hint\n") +
            QLatin1Char('\n') +
-           //: mms/, set.ini and best.ini are file names.
+           //: mms/, set.ini, best.ini and ~/.local/share/tessarin/mms/ are file names;
+           //: $XDG_DATA_HOME is a variable's name.
            CommandLine::tr("The game reads its pictures and sounds from the folder mms/ in the\n"
                            "working directory and keeps the game in mms/set.ini there,\n"
-                           "the best games in mms/best.ini.\n");
+                           "the best games in mms/best.ini. Started through the installed\n"
+                           "launcher, that folder is ~/.local/share/tessarin/mms/ (under\n"
+                           "$XDG_DATA_HOME when that is set).\n");
 }
 
 QString versionText()
@@ -135,6 +139,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
         return result;
     }
     result.platformGiven = parser.isSet(platform);
+    result.platformName = parser.value(platform);
+    result.displayGiven = !parser.value(QStringLiteral("display")).isEmpty();
     if (parser.isSet(help)) {
         result.outcome = CommandLine::Outcome::Help;
         result.text = helpText();
@@ -145,10 +151,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
         result.text = versionText();
         return result;
     }
-    if (parser.isSet(scores)) {
-        result.outcome = CommandLine::Outcome::Scores;
-        return result;
-    }
+    // A stray argument is refused with any option that does something.
     if (!parser.positionalArguments().isEmpty()) {
         result.outcome = CommandLine::Outcome::Error;
         result.text = CommandLine::tr("%1: unexpected argument '%2'")
@@ -156,6 +159,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
                       QLatin1Char('\n') + tryHelp();
         return result;
     }
+    if (parser.isSet(scores))
+        result.outcome = CommandLine::Outcome::Scores;
     return result;
 }
 

@@ -31,6 +31,9 @@ public:
     // A platform chosen with -platform: it outranks any choice made from the
     // environment.
     bool platformGiven = false;
+    // Its name (-platform NAME), and whether -display named an X display.
+    QString platformName;
+    bool displayGiven = false;
 
     // Exit status for an outcome other than Play.
     int exitCode() const { return outcome == Outcome::Error ? 2 : 0; }

@@ -163,8 +163,10 @@ void FigureInput::setFigureLeft(int left)
 
 QString FigureInput::refreshAdvice()
 {
-    //: The hint's tooltip at the refresh picture.
-    return tr("No good place for this figure: refresh for 5 points");
+    // The bot's choice, not a fact about the board: it may prefer the refresh
+    // where a placement exists, for the sake of the game after it.
+    //: Tooltip at the refresh picture when the hint (H) advises a refresh
+    return tr("The bot would refresh here: the next figure for 5 points");
 }
 
 std::optional<Point> FigureInput::hintShown() const

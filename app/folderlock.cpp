@@ -2,30 +2,157 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/folderlock.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QSysInfo>
+
+#include <cerrno>
+#include <cstdio>
+
+#include <signal.h>
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace tessarin {
 
-FolderLock::FolderLock(const QString &folder)
-    : m_folder(folder), m_lock(folder + QLatin1Char('/') + lockName())
+namespace {
+
+bool askInABox(FolderLock::Holder holder, const QString &folder, const QString &host)
 {
-    // Only a lock whose process is gone is stale, however old it is.
+    const QString title = QStringLiteral("Tessarin v1.2");
+    if (holder == FolderLock::Holder::RunningHere) {
+        QMessageBox::warning(
+            nullptr, title,
+            QCoreApplication::translate("tessarin::FolderLock",
+                                        "Tessarin is already running with the game in %1.\n"
+                                        "Only one copy at a time can play from a data folder.")
+                .arg(folder));
+        return false;
+    }
+    QMessageBox box(QMessageBox::Warning, title,
+                    QCoreApplication::translate("tessarin::FolderLock",
+                                                "The game in %1 is in use on the computer %2.")
+                        .arg(folder, host),
+                    QMessageBox::NoButton);
+    box.setObjectName(QStringLiteral("lockedElsewhere"));
+    box.setInformativeText(QCoreApplication::translate(
+        "tessarin::FolderLock",
+        "If Tessarin is still running there, playing here as well can lose the "
+        "game of one of the two copies."));
+    //: Button of the question whether to play although another computer holds the game
+    QPushButton *play =
+        box.addButton(QCoreApplication::translate("tessarin::FolderLock", "Play anyway"),
+                      QMessageBox::AcceptRole);
+    //: Button of the question whether to play although another computer holds the game
+    QPushButton *quit = box.addButton(QCoreApplication::translate("tessarin::FolderLock", "Quit"),
+                                      QMessageBox::RejectRole);
+    box.setDefaultButton(quit);
+    box.setEscapeButton(quit);
+    box.exec();
+    return box.clickedButton() == play;
+}
+
+void warnOnStandardError(const QString &line)
+{
+    const QByteArray bytes = (line + QLatin1Char('\n')).toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+} // namespace
+
+FolderLock::FolderLock(const QString &folder)
+    : m_folder(folder), m_path(folder + QLatin1Char('/') + lockName()), m_lock(m_path),
+      m_ask(askInABox), m_warn(warnOnStandardError)
+{
+    // Staleness is judged here, by who the lock names, never by its age.
     m_lock.setStaleLockTime(0);
+}
+
+bool FolderLock::processRuns(qint64 pid, const QString &program)
+{
+    if (pid <= 0 || pid != qint64(pid_t(pid)))
+        return false;
+    if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+        return false;
+    const QString proc = QStringLiteral("/proc/%1/").arg(pid);
+    // The program file's name, as the lock records it; a process of another
+    // user hides it, but not its short name (at most 15 bytes).
+    const QString exe = QFileInfo(proc + QStringLiteral("exe")).symLinkTarget();
+    if (!exe.isEmpty())
+        return QFileInfo(exe).fileName() == program;
+    QFile comm(proc + QStringLiteral("comm"));
+    if (!comm.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray name = comm.readLine().trimmed();
+    if (name.isEmpty())
+        return true;
+    return name == QFile::encodeName(program).left(15);
 }
 
 bool FolderLock::take()
 {
     if (m_lock.tryLock(0))
         return true;
-    if (m_lock.error() != QLockFile::LockFailedError)
+    if (m_lock.error() != QLockFile::LockFailedError) {
+        // A missing data folder has its own word at the start.
+        if (!QFileInfo(m_folder).isDir())
+            return true;
+        playWithoutLock(m_lock.error() == QLockFile::PermissionError
+                            ? QCoreApplication::translate("tessarin::FolderLock",
+                                                          "the folder cannot be written to")
+                            : QCoreApplication::translate("tessarin::FolderLock",
+                                                          "the lock file cannot be made"));
         return true;
-    const QString folder = QDir::toNativeSeparators(QDir::cleanPath(QDir(m_folder).absolutePath()));
-    QMessageBox::warning(nullptr, QStringLiteral("Tessarin v1.2"),
-                         tr("Tessarin is already running with the game in %1.\n"
-                            "Only one copy at a time can play from a data folder.")
-                             .arg(folder));
-    return false;
+    }
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    const QString folder = shownFolder();
+    if (m_lock.getLockInfo(&pid, &host, &program)) {
+        const bool here = host.isEmpty() || host == QSysInfo::machineHostName();
+        if (here && processRuns(pid, program)) {
+            m_ask(Holder::RunningHere, folder, host);
+            return false;
+        }
+        if (!here && !m_ask(Holder::OtherMachine, folder, host))
+            return false;
+    }
+    // Nothing alive here holds the folder (or the player plays anyway).
+    if (!takeOver())
+        playWithoutLock(QCoreApplication::translate("tessarin::FolderLock",
+                                                    "%1 is in the way and cannot be removed")
+                            .arg(shownFolder() + QLatin1Char('/') + lockName()));
+    return true;
+}
+
+QString FolderLock::shownFolder() const
+{
+    return QDir::toNativeSeparators(QDir::cleanPath(QDir(m_folder).absolutePath()));
+}
+
+bool FolderLock::takeOver()
+{
+    const QFileInfo info(m_path);
+    if (info.isDir() && !info.isSymLink())
+        return false;
+    if (!QFile::remove(m_path))
+        return false;
+    return m_lock.tryLock(0);
+}
+
+void FolderLock::playWithoutLock(const QString &why)
+{
+    //: %1 is the data folder, %2 why no lock could be made there
+    m_warn(QCoreApplication::translate(
+               "tessarin::FolderLock",
+               "tessarin: no lock can be made in %1 (%2); playing without one, so a "
+               "second copy started from that folder is not kept out")
+               .arg(shownFolder(), why));
 }
 
 } // namespace tessarin

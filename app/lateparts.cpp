@@ -2,16 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/lateparts.h"
 
+#include "app/moduleinterfaces.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QLibrary>
-#include <QLoggingCategory>
+#include <QPluginLoader>
+
+#include <cstdio>
 
 namespace tessarin {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcParts, "tessarin.parts", QtWarningMsg)
 
 QString &folder()
 {
@@ -19,16 +20,34 @@ QString &folder()
     return f;
 }
 
-// Resolves symbol in the module file name, loading it at the first call. The
-// module stays loaded to the end of the process.
-QFunctionPointer resolve(const char *file, const char *symbol)
+// The module's one object as Interface, loading the module file at the first
+// call; null (said once on standard error) when it cannot be loaded whole or
+// is not the module it should be. A module loaded stays to the end of the
+// process.
+template <typename Interface> Interface *load(const char *file, const char *what)
 {
     const QString dir = folder().isEmpty() ? QCoreApplication::applicationDirPath() : folder();
-    QLibrary module(QDir(dir).filePath(QString::fromLatin1(file)));
-    const QFunctionPointer f = module.resolve(symbol);
-    if (!f)
-        qCWarning(lcParts) << "cannot load module" << module.fileName() << module.errorString();
-    return f;
+    QPluginLoader loader(QDir(dir).filePath(QString::fromLatin1(file)));
+    QObject *instance = loader.instance();
+    auto *module = qobject_cast<Interface *>(instance);
+    if (!module) {
+        const QString why =
+            instance ? QCoreApplication::translate("tessarin::LateParts", "it is not the module it "
+                                                                          "should be")
+                     : loader.errorString();
+        //: %1: the module's file, %2: why it cannot be used, %3: what the game does without it
+        const QByteArray line =
+            QCoreApplication::translate("tessarin::LateParts",
+                                        "tessarin: the module %1 cannot be loaded (%2); %3\n")
+                .arg(QDir::toNativeSeparators(loader.fileName()), why,
+                     QCoreApplication::translate("tessarin::LateParts", what))
+                .toLocal8Bit();
+        std::fwrite(line.constData(), 1, std::size_t(line.size()), stderr);
+        std::fflush(stderr);
+        if (instance)
+            loader.unload();
+    }
+    return module;
 }
 
 } // namespace
@@ -40,21 +59,17 @@ void LateParts::setFolder(const QString &f)
 
 std::unique_ptr<CueOutput> LateParts::makeCueOutput()
 {
-    using Make = CueOutput *(*)();
-    static const auto make =
-        reinterpret_cast<Make>(resolve(TESSARIN_SOUND_MODULE, "tessarin_make_cue_output"));
-    return std::unique_ptr<CueOutput>(make ? make() : nullptr);
+    static SoundModule *const module = load<SoundModule>(
+        TESSARIN_SOUND_MODULE, QT_TRANSLATE_NOOP("tessarin::LateParts", "playing without sound"));
+    return module ? module->makeCueOutput() : nullptr;
 }
 
 QString LateParts::probe(QObject *owner, const ProbeConfig *config)
 {
-    using Probe = void (*)(QObject *, const ProbeConfig *, QString *);
-    static const auto probe =
-        reinterpret_cast<Probe>(resolve(TESSARIN_PROBE_MODULE, "tessarin_probe"));
-    QString reply;
-    if (probe)
-        probe(owner, config, &reply);
-    return reply;
+    static ProbeModule *const module = load<ProbeModule>(
+        TESSARIN_PROBE_MODULE,
+        QT_TRANSLATE_NOOP("tessarin::LateParts", "playing without the score server probe"));
+    return module ? module->probe(owner, config) : QString();
 }
 
 } // namespace tessarin

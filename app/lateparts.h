@@ -18,8 +18,11 @@ struct ProbeConfig;
 // (libtessarin-sound.so, libtessarin-probe.so), each loaded at its first use.
 // Qt Multimedia and Qt Network, with the twenty-odd libraries they bring
 // (PulseAudio, codecs, Kerberos, libproxy), are then no part of the start: not
-// mapped, not relocated, not resident before the first frame. A module that
-// cannot be loaded means silence, or a failed probe; never an error box.
+// mapped, not relocated, not resident before the first frame. Each is a Qt
+// plugin: Qt reads its metadata before any of its code runs, so a module that
+// cannot be loaded whole (cut short, damaged, built for another Qt) or is not
+// the module it should be is refused, with one line on standard error naming
+// it. That means silence, or a failed probe; never an error box or a crash.
 namespace LateParts {
 
 // The folder the modules are looked for in; the program's own by default.

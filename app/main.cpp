@@ -8,6 +8,7 @@
 #include "app/startup.h"
 #include "app/tform1.h"
 #include "app/translations.h"
+#include "tessarin_version.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -31,7 +32,7 @@ int main(int argc, char *argv[])
     // The title is the application name only: a display name would be
     // appended to every window caption.
     QApplication::setApplicationName(tessarin::TForm1::applicationTitle());
-    QApplication::setApplicationVersion(QStringLiteral("1.2.0.0"));
+    QApplication::setApplicationVersion(QStringLiteral(TESSARIN_FILE_VERSION));
     QApplication::setWindowIcon(tessarin::gameIcon());
     // Ties the window to the installed desktop entry (Wayland app id, portals).
     QApplication::setDesktopFileName(QStringLiteral("io.github.tessarin.Tessarin"));

@@ -3,10 +3,23 @@
 #include "app/quitquestion.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace tessarin {
+
+QString quitQuestionDetails(const QString &reason, const QString &path, const QFontMetrics &metrics)
+{
+    // The path is a line of its own that never wraps (a break after a "/"
+    // reads as two files); a long one loses its middle, so that the start of
+    // the folder and the file's name stay.
+    const QString shown = metrics.elidedText(path, Qt::ElideMiddle, quitQuestionPathWidth);
+    return QStringLiteral("<p>%1</p><p style=\"white-space:pre\">%2</p>")
+        .arg(QCoreApplication::translate("tessarin::QuitQuestion", "The game cannot be saved: %1.")
+                 .arg(reason.toHtmlEscaped()),
+             shown.toHtmlEscaped());
+}
 
 bool askQuitWithoutSaving(QWidget *parent, const QString &reason, const QString &path)
 {
@@ -14,10 +27,8 @@ bool askQuitWithoutSaving(QWidget *parent, const QString &reason, const QString 
                     QCoreApplication::translate("tessarin::QuitQuestion", "Quit without saving?"),
                     QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("quitWithoutSaving"));
-    //: %2 is the system's reason.
-    box.setInformativeText(
-        QCoreApplication::translate("tessarin::QuitQuestion", "The game cannot be saved to %1: %2.")
-            .arg(path, reason));
+    box.setTextFormat(Qt::RichText);
+    box.setInformativeText(quitQuestionDetails(reason, path, box.fontMetrics()));
     QPushButton *keep =
         box.addButton(QCoreApplication::translate("tessarin::QuitQuestion", "Keep playing"),
                       QMessageBox::RejectRole);

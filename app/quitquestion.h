@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QFontMetrics;
 class QWidget;
 
 namespace tessarin {
@@ -12,5 +13,13 @@ namespace tessarin {
 // reason and the file's full path. "Keep playing" is the default and answers
 // Return and Escape. true: the player chose "Quit without saving".
 bool askQuitWithoutSaving(QWidget *parent, const QString &reason, const QString &path);
+
+// The widest the path may be in the question, in pixels: a long path is
+// shortened in its middle to fit.
+constexpr int quitQuestionPathWidth = 420;
+// The question's details (rich text): the reason, then the path on a line of
+// its own, elided in its middle to quitQuestionPathWidth in `metrics`.
+QString quitQuestionDetails(const QString &reason, const QString &path,
+                            const QFontMetrics &metrics);
 
 } // namespace tessarin

@@ -42,6 +42,34 @@ QByteArray choosePlatform(const PlatformSituation &situation)
     return QByteArrayLiteral("xcb");
 }
 
+bool noDisplay(const DisplaySituation &situation)
+{
+    if (!situation.x11Display.isEmpty() || situation.displayGiven ||
+        !situation.waylandDisplay.isEmpty())
+        return false;
+    // Qt's own choice on Linux: xcb, or wayland in a session that says it is
+    // one. A list ("wayland;xcb") is tried in turn.
+    QByteArray platforms = situation.platform;
+    if (platforms.isEmpty())
+        platforms = situation.sessionType == "wayland" ? QByteArrayLiteral("wayland")
+                                                       : QByteArrayLiteral("xcb");
+    for (const QByteArray &entry : platforms.split(';')) {
+        const QByteArray name = entry.split(':').constFirst().trimmed();
+        if (!name.isEmpty() && name != "xcb")
+            return false;
+    }
+    return true;
+}
+
+QString noDisplayLine()
+{
+    //: DISPLAY and -display are names to type as they stand
+    return QCoreApplication::translate(
+        "tessarin::Startup",
+        "tessarin: no display could be opened: DISPLAY is not set. Start the game from a "
+        "desktop session, or name an X display with DISPLAY=:0 or -display :0.\n");
+}
+
 QStringList platformPluginFolders()
 {
     QStringList folders;
@@ -71,7 +99,9 @@ QString missingDataLine()
     const QString bitmap = folder + QStringLiteral("/fon.bmp");
     // Non-blocking: a FIFO in the bitmap's place must not hold the start up
     // (the window's own reader refuses it later with the designed box).
-    const int fd = ::open(QFile::encodeName(bitmap).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // Opened by its relative name, as the window reads it: the working
+    // folder's name need not be UTF-8, and its decoded form names nothing.
+    const int fd = ::open("mms/fon.bmp", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0) {
         ::close(fd);
         return {};
@@ -153,7 +183,24 @@ StartOptions prepareStart(int argc, char **argv)
     if (!platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
 
+    DisplaySituation display;
+    display.platform = start.commandLine.platformGiven
+                           ? start.commandLine.platformName.toLocal8Bit()
+                           : qgetenv("QT_QPA_PLATFORM");
+    display.sessionType = qgetenv("XDG_SESSION_TYPE");
+    display.waylandDisplay = situation.waylandDisplay;
+    display.x11Display = situation.x11Display;
+    display.displayGiven = start.commandLine.displayGiven;
+    if (noDisplay(display)) {
+        const TextApplication text(argc, argv);
+        print(stderr, noDisplayLine());
+        start.exitNow = true;
+        start.exitCode = 1;
+        return start;
+    }
+
     if (!missingDataLine().isEmpty()) {
+        // Read again under the translators.
         const TextApplication text(argc, argv);
         print(stderr, missingDataLine());
     }

@@ -12,8 +12,9 @@ namespace tessarin {
 
 // Everything the program does before the application object exists: reads the
 // command line (answering --help, --version and mistakes at once), picks the
-// display platform and says on standard error when the data folder is missing.
-// When `exitNow` is set, main() returns `exitCode` without creating a window.
+// display platform (exit 1 with one line when there is no display to open) and
+// says on standard error when the data folder is missing. When `exitNow` is set, main() returns
+// `exitCode` without creating a window.
 struct StartOptions
 {
     CommandLine commandLine;
@@ -36,6 +37,23 @@ struct PlatformSituation
 };
 // The value for QT_QPA_PLATFORM, or an empty array to leave Qt's own choice.
 QByteArray choosePlatform(const PlatformSituation &situation);
+
+// What decides whether Qt can open a display at all.
+struct DisplaySituation
+{
+    QByteArray platform;       // -platform NAME, else QT_QPA_PLATFORM ("" when neither)
+    QByteArray sessionType;    // XDG_SESSION_TYPE
+    QByteArray waylandDisplay; // WAYLAND_DISPLAY
+    QByteArray x11Display;     // DISPLAY
+    bool displayGiven = false; // -display on the command line
+};
+// Whether Qt would try the X display alone with none named: it then aborts
+// (with a core dump on many systems), so the game says so itself and exits.
+// Any other platform asked for (offscreen, wayland, vnc, ...) or a Wayland
+// session is left to Qt.
+bool noDisplay(const DisplaySituation &situation);
+// The one line on standard error for noDisplay().
+QString noDisplayLine();
 
 // Whether libqxcb.so lies in one of Qt's platform plugin folders: those named by
 // QT_QPA_PLATFORM_PLUGIN_PATH and QT_PLUGIN_PATH and the one Qt was built with.

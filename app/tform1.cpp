@@ -30,6 +30,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace tessarin {
 
 QString TForm1::applicationTitle()
@@ -218,9 +220,11 @@ void TForm1::centreOnScreen()
     if (!s)
         return;
     const QRect desk = s->availableGeometry();
-    // A top-level widget's position is that of its frame.
-    move(desk.x() + (desk.width() - m_outer.width()) / 2,
-         desk.y() + (desk.height() - m_outer.height()) / 2);
+    // A top-level widget's position is that of its frame. On a screen smaller
+    // than the window the frame's top-left corner stays on it, so that the
+    // title bar can still be taken to move the window.
+    move(desk.x() + std::max(0, (desk.width() - m_outer.width()) / 2),
+         desk.y() + std::max(0, (desk.height() - m_outer.height()) / 2));
 }
 
 void TForm1::fitOuterSize()

@@ -11,7 +11,7 @@
 #include "app/sidepanels.h"
 #include "game/game.h"
 #include "game/random.h"
-#include "net/scoreprobe.h"
+#include "net/probeconfig.h"
 #include "save/closeguard.h"
 #include "save/savedgame.h"
 

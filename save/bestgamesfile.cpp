@@ -239,6 +239,7 @@ BestGamesFile::Status BestGamesFile::load(BestGamesRecord &to)
 {
     to = BestGamesRecord();
     m_bad = false;
+    m_loadProblem.clear();
     const BoundedRead read = readBounded(m_path, maxSize);
     QString why;
     switch (read.status) {
@@ -266,6 +267,7 @@ BestGamesFile::Status BestGamesFile::load(BestGamesRecord &to)
         return Status::Loaded;
 
     m_bad = true;
+    m_loadProblem = why;
     reportOnce(m_loadReported,
                //: %1 and %3 are file names, %2 the reason.
                tr("%1 cannot be read as the table of best games (%2); the table starts empty "

@@ -81,6 +81,8 @@ public:
     void setReporter(Reporter reporter) { m_report = std::move(reporter); }
     void setWriteStep(AtomicFile::WriteStep step) { m_writeStep = std::move(step); }
     const QString &path() const { return m_path; }
+    // Why the last load() found the file bad ("" when it did not).
+    const QString &loadProblem() const { return m_loadProblem; }
     QString asidePath() const { return m_path + QStringLiteral(".bad"); }
 
 private:
@@ -90,6 +92,7 @@ private:
     Reporter m_report;
     AtomicFile::WriteStep m_writeStep = &AtomicFile::writeAll;
     bool m_bad = false; // the file found by load() is to be kept aside
+    QString m_loadProblem;
     bool m_loadReported = false;
     bool m_storeReported = false;
 };

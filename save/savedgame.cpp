@@ -6,6 +6,7 @@
 #include "save/boundedfile.h"
 #include "save/textconv.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -97,10 +98,23 @@ void SavedGame::load(Game &game)
     m_lastLoadFailed = true;
     m_keptAside = false;
     const BoundedRead read = readBounded(m_path, sizeLimit);
-    if (read.status == BoundedRead::TooLarge)
-        throw Error(tr("Unable to read %1: the file is larger than 1 MiB")
-                        .arg(QString(m_path).replace(QLatin1Char('/'), QLatin1Char('\\')))
-                        .toStdString());
+    const QString name = QString(m_path).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    switch (read.status) {
+    case BoundedRead::Ok:
+    case BoundedRead::Missing:
+        break;
+    case BoundedRead::TooLarge:
+        throw Error(tr("Unable to read %1: the file is larger than 1 MiB").arg(name).toStdString());
+    case BoundedRead::NotRegular:
+        // A FIFO, a device (/dev/zero) or a folder: nothing is read from it,
+        // and the player hears of it now rather than at the first save.
+        //: %1 is a file name, %2 why it cannot be read.
+        throw Error(tr("Unable to read %1: %2").arg(name, tr("not a regular file")).toStdString());
+    case BoundedRead::Failed:
+        //: %1 is a file name, %2 why it cannot be read.
+        throw Error(
+            tr("Unable to read %1: %2").arg(name, systemErrorText(read.error)).toStdString());
+    }
     const QString next = readValues(game, IniFile(read.data));
     m_lastLoadFailed = false;
     showLoaded(game, next);

@@ -36,7 +36,9 @@ public:
     // than sizeLimit; what was read so far stays, and the next store() keeps
     // the file aside first (path + ".bad", or ".bad.1", ... when taken). A
     // failure while painting the loaded game (the background bitmap) does not
-    // count against the file. Anything but a regular file reads as no file.
+    // count against the file. A file that cannot be read, or anything but a
+    // regular file (a FIFO, a device, a folder), throws before anything is
+    // read from it; a missing file reads as an empty one.
     void load(Game &game);
 
     // The save at close: all five keys, the file replaced in one step, every

@@ -398,26 +398,30 @@ Drag figures onto a 10x10 board; full rows and columns vanish.
 </translation>
     </message>
     <message>
-        <source>The game reads its pictures and sounds from the folder mms/ in the
-working directory and keeps the game in mms/set.ini there,
-the best games in mms/best.ini.
-</source>
-        <extracomment>mms/, set.ini and best.ini are file names.</extracomment>
-        <translation>Гра бере зображення та звуки з теки mms/ у робочому каталозі,
-зберігає там гру в mms/set.ini, а найкращі ігри — в mms/best.ini.
-</translation>
-    </message>
-    <message>
         <source>%1: unexpected argument &apos;%2&apos;</source>
         <translation>%1: неочікуваний аргумент «%2»</translation>
+    </message>
+    <message>
+        <source>The game reads its pictures and sounds from the folder mms/ in the
+working directory and keeps the game in mms/set.ini there,
+the best games in mms/best.ini. Started through the installed
+launcher, that folder is ~/.local/share/tessarin/mms/ (under
+$XDG_DATA_HOME when that is set).
+</source>
+        <extracomment>mms/, set.ini, best.ini and ~/.local/share/tessarin/mms/ are file names; $XDG_DATA_HOME is a variable&apos;s name.</extracomment>
+        <translation>Гра бере зображення та звуки з теки mms/ у робочому каталозі,
+зберігає там гру в mms/set.ini, а найкращі ігри — в mms/best.ini.
+Якщо гру запущено встановленим засобом запуску, це тека
+~/.local/share/tessarin/mms/ (у $XDG_DATA_HOME, якщо цю змінну задано).
+</translation>
     </message>
 </context>
 <context>
     <name>tessarin::FigureInput</name>
     <message>
-        <source>No good place for this figure: refresh for 5 points</source>
-        <extracomment>The hint&apos;s tooltip at the refresh picture.</extracomment>
-        <translation>Для цієї фігури немає доброго місця: оновіть її за 5 очок</translation>
+        <source>The bot would refresh here: the next figure for 5 points</source>
+        <extracomment>Tooltip at the refresh picture when the hint (H) advises a refresh</extracomment>
+        <translation>Бот оновив би тут: наступна фігура за 5 очок</translation>
     </message>
 </context>
 <context>
@@ -427,6 +431,41 @@ the best games in mms/best.ini.
 Only one copy at a time can play from a data folder.</source>
         <translation>Tessarin уже запущено з грою в %1.
 З однієї теки даних одночасно може грати лише одна копія.</translation>
+    </message>
+    <message>
+        <source>The game in %1 is in use on the computer %2.</source>
+        <translation>Гра в %1 використовується на компʼютері %2.</translation>
+    </message>
+    <message>
+        <source>If Tessarin is still running there, playing here as well can lose the game of one of the two copies.</source>
+        <translation>Якщо Tessarin там досі працює, то, граючи ще й тут, можна втратити гру однієї з двох копій.</translation>
+    </message>
+    <message>
+        <source>Play anyway</source>
+        <extracomment>Button of the question whether to play although another computer holds the game</extracomment>
+        <translation>Усе одно грати</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <extracomment>Button of the question whether to play although another computer holds the game</extracomment>
+        <translation>Вийти</translation>
+    </message>
+    <message>
+        <source>the folder cannot be written to</source>
+        <translation>тека недоступна для запису</translation>
+    </message>
+    <message>
+        <source>the lock file cannot be made</source>
+        <translation>не вдається створити файл блокування</translation>
+    </message>
+    <message>
+        <source>%1 is in the way and cannot be removed</source>
+        <translation>%1 заважає, і його не вдається вилучити</translation>
+    </message>
+    <message>
+        <source>tessarin: no lock can be made in %1 (%2); playing without one, so a second copy started from that folder is not kept out</source>
+        <extracomment>%1 is the data folder, %2 why no lock could be made there</extracomment>
+        <translation>tessarin: не вдається створити блокування в %1 (%2); гра йде без нього, тож ніщо не завадить запустити з цієї теки другу копію</translation>
     </message>
 </context>
 <context>
@@ -438,15 +477,32 @@ Only one copy at a time can play from a data folder.</source>
     </message>
 </context>
 <context>
+    <name>tessarin::LateParts</name>
+    <message>
+        <source>it is not the module it should be</source>
+        <translation>це не той модуль, який потрібен</translation>
+    </message>
+    <message>
+        <source>tessarin: the module %1 cannot be loaded (%2); %3
+</source>
+        <extracomment>%1: the module&apos;s file, %2: why it cannot be used, %3: what the game does without it</extracomment>
+        <translation>tessarin: не вдається завантажити модуль %1 (%2); %3
+</translation>
+    </message>
+    <message>
+        <source>playing without sound</source>
+        <translation>гра без звуку</translation>
+    </message>
+    <message>
+        <source>playing without the score server probe</source>
+        <translation>гра без перевірки сервера рахунків</translation>
+    </message>
+</context>
+<context>
     <name>tessarin::QuitQuestion</name>
     <message>
         <source>Quit without saving?</source>
         <translation>Вийти без збереження?</translation>
-    </message>
-    <message>
-        <source>The game cannot be saved to %1: %2.</source>
-        <extracomment>%2 is the system&apos;s reason.</extracomment>
-        <translation>Не вдається зберегти гру в %1: %2.</translation>
     </message>
     <message>
         <source>Keep playing</source>
@@ -456,6 +512,10 @@ Only one copy at a time can play from a data folder.</source>
         <source>Quit without saving</source>
         <translation>Вийти без збереження</translation>
     </message>
+    <message>
+        <source>The game cannot be saved: %1.</source>
+        <translation>Не вдається зберегти гру: %1.</translation>
+    </message>
 </context>
 <context>
     <name>tessarin::ResultBook</name>
@@ -463,6 +523,13 @@ Only one copy at a time can play from a data folder.</source>
         <source>Best games: %1</source>
         <extracomment>Tooltip of the record; %1 is the shortcut that opens the table.</extracomment>
         <translation>Найкращі ігри: %1</translation>
+    </message>
+    <message>
+        <source>tessarin: %1 cannot be read as the table of best games (%2); it is left as it is
+</source>
+        <extracomment>%1 is the file, %2 why it cannot be read</extracomment>
+        <translation>tessarin: не вдається прочитати %1 як таблицю найкращих ігор (%2); файл залишено як є
+</translation>
     </message>
 </context>
 <context>
@@ -480,6 +547,15 @@ Only one copy at a time can play from a data folder.</source>
         <source>Tessarin: the copy of %1 could not be kept (%2).</source>
         <extracomment>%1 is a file name, %2 the system&apos;s reason.</extracomment>
         <translation>Tessarin: не вдалося зберегти копію %1 (%2).</translation>
+    </message>
+    <message>
+        <source>Unable to read %1: %2</source>
+        <extracomment>%1 is a file name, %2 why it cannot be read.</extracomment>
+        <translation>Не вдається прочитати %1: %2</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>це не звичайний файл</translation>
     </message>
 </context>
 <context>
@@ -509,6 +585,13 @@ Only one copy at a time can play from a data folder.</source>
         <source>tessarin: no game data in %1: cannot read %2 (%3)</source>
         <extracomment>%1 is a folder, %2 a file in it, %3 the system&apos;s reason.</extracomment>
         <translation>tessarin: немає даних гри в %1: не вдається прочитати %2 (%3)</translation>
+    </message>
+    <message>
+        <source>tessarin: no display could be opened: DISPLAY is not set. Start the game from a desktop session, or name an X display with DISPLAY=:0 or -display :0.
+</source>
+        <extracomment>DISPLAY and -display are names to type as they stand</extracomment>
+        <translation>tessarin: не вдається відкрити дисплей: змінну DISPLAY не задано. Запустіть гру із сеансу стільниці або вкажіть X-дисплей через DISPLAY=:0 чи -display :0.
+</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/sound/soundplayer.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -12,7 +13,10 @@
 #include <QtEndian>
 
 #include <atomic>
+#include <climits>
 #include <mutex>
+
+#include <unistd.h>
 
 namespace tessarin {
 
@@ -83,6 +87,19 @@ constexpr qint64 maxWaveSize = 16 * 1024 * 1024;
 // stuck (a header that promises more than the file holds) and is given up.
 constexpr int loadTimeoutMs = 3000;
 
+// The absolute path of `relative` (to the working folder) for Qt Multimedia,
+// which takes file URLs. Qt names files in UTF-8: a working folder whose name
+// is not UTF-8 has no such name, so the path then goes through the kernel's
+// own link to the working folder.
+QString absolutePath(const QString &relative)
+{
+    char buffer[PATH_MAX];
+    const char *here = ::getcwd(buffer, sizeof buffer);
+    if (here && QFile::encodeName(QFile::decodeName(here)) == QByteArray(here))
+        return QDir(QFile::decodeName(here)).absoluteFilePath(relative);
+    return QStringLiteral("/proc/self/cwd/") + relative;
+}
+
 } // namespace
 
 SoundPlayer::SoundPlayer(QObject *parent) : QObject(parent)
@@ -102,7 +119,7 @@ SoundPlayer::SoundPlayer(QObject *parent) : QObject(parent)
         auto *effect = new QSoundEffect(this);
         m_effects[static_cast<std::size_t>(i)] = effect;
         connect(effect, &QSoundEffect::statusChanged, this, [this, i] { effectStatusChanged(i); });
-        effect->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
+        effect->setSource(QUrl::fromLocalFile(absolutePath(file.filePath())));
     }
     // loaded() goes out from the event loop, once someone can be listening.
     m_constructed = true;

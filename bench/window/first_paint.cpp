@@ -18,6 +18,7 @@
 #include "app/tform1.h"
 #include "app/translations.h"
 #include "bench/reference/referencewindow.h"
+#include "tessarin_version.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -74,7 +75,7 @@ int main(int argc, char *argv[])
         // As the program block does; the translations from the build tree.
         tessarin::Translations::install({QStringLiteral(TESSARIN_QM_FOLDER)});
         QApplication::setApplicationName(tessarin::TForm1::applicationTitle());
-        QApplication::setApplicationVersion(QStringLiteral("1.2.0.0"));
+        QApplication::setApplicationVersion(QStringLiteral(TESSARIN_FILE_VERSION));
         QApplication::setWindowIcon(tessarin::gameIcon());
         QApplication::setDesktopFileName(QStringLiteral("io.github.tessarin.Tessarin"));
         auto *form = new tessarin::TForm1;

@@ -120,7 +120,7 @@ void Hint::refreshIsAdvisedNotSpent()
     QTest::keyClick(&w, Qt::Key_H);
     QVERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(),
-             QStringLiteral("No good place for this figure: refresh for 5 points"));
+             QStringLiteral("The bot would refresh here: the next figure for 5 points"));
     QCOMPARE(f.s().score, 42);
     QCOMPARE(figureText(f.s().fig), QStringLiteral("110000000"));
     QCOMPARE(figureText(f.s().fig2), fig2);

@@ -73,6 +73,13 @@ void StartOptionsTest::commandLine_data()
     QTest::newRow("stray argument")
         << args("set.ini") << O::Error << 2
         << QStringLiteral("tessarin: unexpected argument 'set.ini'\n") + tryHelp << false;
+    QTest::newRow("--scores") << args("--scores") << O::Scores << 0 << QString() << false;
+    QTest::newRow("stray argument after --scores")
+        << args("--scores extra") << O::Error << 2
+        << QStringLiteral("tessarin: unexpected argument 'extra'\n") + tryHelp << false;
+    QTest::newRow("stray argument before --scores")
+        << args("extra --scores") << O::Error << 2
+        << QStringLiteral("tessarin: unexpected argument 'extra'\n") + tryHelp << false;
     QTest::newRow("version takes no value")
         << args("--version=2") << O::Error << 2
         << QStringLiteral("tessarin: unexpected value after '--version'\n") + tryHelp << false;
@@ -113,7 +120,9 @@ void StartOptionsTest::helpNamesTheOptionsAndTheKeys()
 {
     const QString help = tessarin::helpText();
     for (const char *line : {"  -h, --help ", "  -v, --version ", "  F1 ", "  Ctrl+N ", "  Ctrl+Q ",
-                             "  Ctrl+H ", "  H ", "-platform", "mms/"}) {
+                             "  Ctrl+H ", "  H ", "-platform", "mms/",
+                             // where the installed launcher keeps the game
+                             "~/.local/share/tessarin/mms/"}) {
         QVERIFY2(help.contains(QLatin1String(line)), line);
     }
     for (const QString &line : help.split(QLatin1Char('\n')))

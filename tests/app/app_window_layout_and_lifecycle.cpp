@@ -14,14 +14,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <QWindow>
 
@@ -43,12 +47,16 @@ private slots:
     void stayOnTopChangesOnlyTheStacking();
     void checkBoxesTakeClicksOnTheirWholeRectangle_data();
     void checkBoxesTakeClicksOnTheirWholeRectangle();
+    void checkBoxCaptionsArePaintedWhole_data();
+    void checkBoxCaptionsArePaintedWhole();
     void errorBoxTextGetsAFullStopAfterLettersAndDigits_data();
     void errorBoxTextGetsAFullStopAfterLettersAndDigits();
     void missingBackgroundEndsTheActivationWithAnErrorBox();
     void failedSaveKeepsTheWindowOpen();
     void quitQuestionKeepsPlayingUnlessChosen_data();
     void quitQuestionKeepsPlayingUnlessChosen();
+    void quitQuestionKeepsThePathOnOneLine_data();
+    void quitQuestionKeepsThePathOnOneLine();
     void closeWritesTheSavedGame();
     void soundEngineStartsAtTheFirstPressOrKey_data();
     void soundEngineStartsAtTheFirstPressOrKey();
@@ -439,6 +447,85 @@ void WindowLayoutAndLifecycle::checkBoxesTakeClicksOnTheirWholeRectangle()
     QVERIFY(f.errors.isEmpty());
 }
 
+// Each caption in full, in its design font and size, though the letters of
+// the font standing in for the designed one reach past the box's 17-pixel
+// height and, for "Sound effects", past its 137-pixel width. The caption as
+// the style places it (left, vertically centred in the box's contents) is
+// drawn alone without any clipping; every one of its letters' pixels must be
+// in the window as painted, its last column and its lowest and highest rows
+// included.
+void WindowLayoutAndLifecycle::checkBoxCaptionsArePaintedWhole_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Sound effects") << "CheckBox2"
+                                   << "Sound effects";
+    QTest::newRow("Stay On Top") << "CheckBox1"
+                                 << "Stay On Top";
+    QTest::newRow("Show landing") << "CheckBox3"
+                                  << "Show landing";
+}
+
+void WindowLayoutAndLifecycle::checkBoxCaptionsArePaintedWhole()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, caption);
+    FormFixture f;
+    TForm1 &w = f.form();
+    f.showAndActivate();
+    auto *check = w.findChild<QCheckBox *>(box);
+    QVERIFY(check);
+    QCOMPARE(check->text(), caption);
+    QCOMPARE(check->font().pixelSize(), 16);
+    QVERIFY(check->font().families().contains(QStringLiteral("Jokerman")) ||
+            check->font().family() == QStringLiteral("okolaks"));
+
+    QStyleOptionButton option;
+    option.initFrom(check);
+    option.text = check->text();
+    const QRect contents =
+        check->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, check);
+    QImage alone(w.size(), QImage::Format_ARGB32_Premultiplied);
+    alone.fill(Qt::transparent);
+    {
+        QPainter p(&alone);
+        p.setFont(check->font());
+        p.setPen(Qt::black);
+        p.drawText(contents.translated(check->pos()),
+                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, caption);
+    }
+    const QImage shown = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // A letter pixel: dark where the caption's own drawing is mostly ink.
+    QRect ink;
+    int letters = 0, missing = 0;
+    QList<QPoint> lost;
+    for (int y = 0; y < alone.height(); ++y)
+        for (int x = 0; x < alone.width(); ++x) {
+            if (qAlpha(alone.pixel(x, y)) < 200)
+                continue;
+            ink |= QRect(x, y, 1, 1);
+            ++letters;
+            if (qGray(shown.pixel(x, y)) > 128) {
+                ++missing;
+                lost << QPoint(x, y);
+            }
+        }
+    QVERIFY(letters > 50);
+    // The caption reaches past the box's design rectangle (the reason for
+    // painting it whole), and no pixel of it is missing.
+    QVERIFY2(!check->geometry().contains(ink), qPrintable(QStringLiteral("ink %1,%2 %3x%4")
+                                                              .arg(ink.x())
+                                                              .arg(ink.y())
+                                                              .arg(ink.width())
+                                                              .arg(ink.height())));
+    QVERIFY2(missing == 0,
+             qPrintable(QStringLiteral("%1 of %2 letter pixels missing, the first at %3,%4")
+                            .arg(missing)
+                            .arg(letters)
+                            .arg(lost.value(0).x())
+                            .arg(lost.value(0).y())));
+}
+
 void WindowLayoutAndLifecycle::errorBoxTextGetsAFullStopAfterLettersAndDigits_data()
 {
     QTest::addColumn<QString>("message");
@@ -567,6 +654,74 @@ void WindowLayoutAndLifecycle::quitQuestionKeepsPlayingUnlessChosen()
     buttons.sort();
     QCOMPARE(buttons, (QStringList{"Keep playing", "Quit without saving"}));
     QCOMPARE(defaultButton, QStringLiteral("Keep playing"));
+}
+
+void WindowLayoutAndLifecycle::quitQuestionKeepsThePathOnOneLine_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("short") << "/home/p/mms/set.ini" << true;
+    QTest::newRow("the installed launcher's")
+        << "/home/someone/.local/share/tessarin/mms/set.ini" << true;
+    QString deep = QStringLiteral("/home/p");
+    for (int i = 0; i < 14; ++i)
+        deep += QStringLiteral("/folder-%1-of-a-deep-tree").arg(i);
+    QTest::newRow("longer than the box") << deep + QStringLiteral("/mms/set.ini") << false;
+}
+
+// The folder's path, on one line of the question: shown whole where it fits,
+// and with its middle left out where it does not, its start and its file name
+// kept. Never broken after a "/", which reads as two paths.
+void WindowLayoutAndLifecycle::quitQuestionKeepsThePathOnOneLine()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, whole);
+    QStringList lines;
+    int labelWidth = 0;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"));
+        QVERIFY(label);
+        labelWidth = label->contentsRect().width();
+        // The label's text laid out as the label lays it out.
+        QTextDocument document;
+        document.setDefaultFont(label->font());
+        document.setDocumentMargin(0);
+        if (label->textFormat() == Qt::RichText ||
+            (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+            document.setHtml(label->text());
+        else
+            document.setPlainText(label->text());
+        document.setTextWidth(labelWidth);
+        document.size(); // lays every block out
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            QTextLayout *layout = block.layout();
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                lines << block.text().mid(line.textStart(), line.textLength()).trimmed();
+                QVERIFY2(line.naturalTextWidth() <= labelWidth + 1, qPrintable(lines.last()));
+            }
+        }
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    QVERIFY(!tessarin::askQuitWithoutSaving(nullptr, QStringLiteral("Permission denied"), path));
+    QVERIFY(labelWidth > 0);
+    const QString start = path.left(path.indexOf(QLatin1Char('/'), 1) + 1); // "/home/"
+    QStringList pathLines;
+    for (const QString &line : lines)
+        if (line.contains(start) || line.contains(QLatin1String("set.ini")))
+            pathLines << line;
+    // One line holds the path from its start to the file's name.
+    QVERIFY2(pathLines.size() == 1, qPrintable(lines.join(QLatin1String(" | "))));
+    const QString shown = pathLines.first();
+    const qsizetype from = shown.indexOf(start);
+    QVERIFY2(from >= 0 && shown.indexOf(QLatin1String("/mms/set.ini"), from) > from,
+             qPrintable(shown));
+    if (whole)
+        QVERIFY2(shown.contains(path), qPrintable(shown));
+    else
+        QVERIFY2(shown.contains(QChar(0x2026)) && !shown.contains(path), qPrintable(shown));
 }
 
 void WindowLayoutAndLifecycle::closeWritesTheSavedGame()

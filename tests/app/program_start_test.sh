@@ -105,6 +105,70 @@ case $line in
 *) fail "the line does not name $empty/mms and its fon.bmp: $line" ;;
 esac
 
+note "--scores: a stray argument is refused; a bad best.ini is only read"
+answer "$play" 2 --scores extra
+grep -qF "tessarin: unexpected argument 'extra'" "$tmp/err" || fail "--scores extra: $(cat "$tmp/err")"
+[ ! -s "$tmp/out" ] || fail "--scores extra printed a table: $(cat "$tmp/out")"
+printf 'not a table\n' >"$play/mms/best.ini"
+answer "$play" 0 --scores
+grep -q '^tessarin: .*best.ini cannot be read' "$tmp/err" || fail "bad best.ini: $(cat "$tmp/err")"
+if grep -qi 'kept as\|\.bad' "$tmp/err"; then fail "--scores promises to move the file: $(cat "$tmp/err")"; fi
+[ "$(cat "$play/mms/best.ini")" = "not a table" ] || fail "--scores changed best.ini"
+[ -z "$(ls "$play/mms" | grep '\.bad')" ] || fail "--scores wrote $(ls "$play/mms" | grep '\.bad')"
+
+note "--scores marks the last game in ASCII where the locale is not UTF-8"
+# One game (Ann, 40 points) that is also the last one ended.
+printf '[best]\nrows=1\nrow1=3,40,1,20,3,2026-12-01 10:00:00,QW5u\n[game]\nserial=4\nname=QW5u\npeak=0\nlevel=0\nplacements=0\nlines=0\nscore=0\nlast=3\nended=0\n' \
+    >"$play/mms/best.ini"
+for locale in C POSIX C.UTF-8; do
+    status=0
+    (cd "$play" && env -u LC_ALL -u LC_CTYPE LANG=$locale "$program" --scores >"$tmp/out" 2>"$tmp/err") ||
+        status=$?
+    [ "$status" = 0 ] || fail "LANG=$locale --scores: status $status: $(cat "$tmp/err")"
+    row=$(grep 'Ann' "$tmp/out") || fail "LANG=$locale: no row for Ann: $(cat "$tmp/out")"
+    case $locale in
+    C.UTF-8) [ "${row# ▶ 1  Ann}" != "$row" ] || fail "LANG=$locale: row '$row'" ;;
+    *)
+        LC_ALL=C grep -q '[^ -~]' "$tmp/out" && fail "LANG=$locale printed bytes that are not ASCII: $row"
+        [ "${row# > 1  Ann}" != "$row" ] || fail "LANG=$locale: row '$row'"
+        ;;
+    esac
+done
+rm "$play/mms/best.ini"
+
+note "no display: one line saying so, exit 1, no core dump"
+for platform in "" xcb; do
+    status=0
+    (cd "$play" && env ${platform:+QT_QPA_PLATFORM=$platform} timeout 10 "$program" >"$tmp/out" 2>"$tmp/err") ||
+        status=$?
+    [ "$status" = 1 ] || fail "no DISPLAY (QT_QPA_PLATFORM=$platform): status $status: $(cat "$tmp/err")"
+    [ "$(wc -l <"$tmp/err")" = 1 ] || fail "no DISPLAY: more than one line: $(cat "$tmp/err")"
+    grep -q '^tessarin: no display could be opened' "$tmp/err" || fail "no DISPLAY: $(cat "$tmp/err")"
+    grep -qF 'DISPLAY' "$tmp/err" || fail "no DISPLAY: the line says nothing of DISPLAY"
+done
+# Platforms that need no X display are still Qt's to try.
+runs "$play" env QT_QPA_PLATFORM=offscreen "$program"
+runs "$play" "$program" -platform offscreen
+answer "$play" 0 --scores
+answer "$play" 0 --help
+
+note "a lock in a data folder made read-only, for a normal user: play, and say so once"
+play_ro="$tmp/read-only data"
+cp -r "$play" "$play_ro"
+rm -f "$play_ro/mms/set.ini"
+printf '2147483646\ntessarin\n%s\n' "$(hostname)" >"$play_ro/mms/tessarin.lock"
+chmod 0755 "$tmp"
+chmod 0555 "$play_ro/mms"
+user=()
+if [ "$(id -u)" = 0 ]; then user=(setpriv --reuid=65534 --regid=65534 --clear-groups); fi
+runs "$play_ro" "${user[@]}" env QT_QPA_PLATFORM=offscreen "$program"
+lines=$(grep -c '^tessarin:' "$tmp/err" || true)
+[ "$lines" = 1 ] || fail "read-only folder: expected one line, got $lines: $(cat "$tmp/err")"
+grep -q '^tessarin: no lock can be made in .*read-only data/mms' "$tmp/err" ||
+    fail "read-only folder: $(cat "$tmp/err")"
+chmod 0755 "$play_ro/mms"
+chmod 0700 "$tmp"
+
 note "Wayland session: xcb when an X display is there"
 start_xvfb "$tmp"
 x11=":$display"

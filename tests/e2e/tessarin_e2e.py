@@ -258,8 +258,9 @@ def parse_ppm(raw):
 class Display:
     """Xvfb on a free display number with openbox on it; stopped by process id."""
 
-    def __init__(self, workdir):
+    def __init__(self, workdir, screen="1024x768"):
         self.workdir = workdir
+        self.screen = screen  # width x height of the X screen
         self.xvfb = None
         self.wm = None
         self.env = None
@@ -268,7 +269,7 @@ class Display:
         read_end, write_end = os.pipe()
         self.xvfb_log = open(os.path.join(self.workdir, "xvfb.log"), "wb")
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen + "x24",
              "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=self.xvfb_log, stderr=subprocess.STDOUT,
             preexec_fn=_die_with_parent)
@@ -330,16 +331,17 @@ class Game:
         self.window = None
         self.log_path = os.path.join(display.workdir, "game.log")
 
-    def start(self, prefix=()):
-        """Starts the program, after the command words in prefix (setpriv,
-        prlimit, ...) when given, and waits for its window."""
+    def start(self, prefix=(), program=None):
+        """Starts the program (or another copy of it), after the command words
+        in prefix (setpriv, prlimit, ...) when given, and waits for its window."""
         env = dict(self.display.env)
         env["QT_QPA_PLATFORM"] = "xcb"
         # No sound server: the game must stay quiet and carry on without one.
         env["PULSE_SERVER"] = "unix:" + os.path.join(self.display.workdir, "no-sound-server")
         self.env = env
         self.log = open(self.log_path, "ab")
-        self.proc = subprocess.Popen([*prefix, PROGRAM], cwd=self.cwd, env=env, stdout=self.log,
+        self.proc = subprocess.Popen([*prefix, program or PROGRAM], cwd=self.cwd, env=env,
+                                     stdout=self.log,
                                      stderr=subprocess.STDOUT, preexec_fn=_die_with_parent)
         self.window = wait_for("the main window", lambda: self.find_window(MAIN_TITLE))
         self.origin = self.client_origin()
@@ -544,11 +546,14 @@ class Game:
 class Scenario(unittest.TestCase):
     """A fresh working directory and display for every test."""
 
+    # The X screen's size; a scenario class may ask for another.
+    SCREEN = "1024x768"
+
     def setUp(self):
         self.tmp = tempfile.mkdtemp(prefix="tessarin-e2e-")
         self.workdir = os.path.join(self.tmp, "work")
         os.makedirs(self.workdir)
-        self.display = Display(self.tmp)
+        self.display = Display(self.tmp, self.SCREEN)
         self.games = []
         self.started = time.monotonic()
         try:

@@ -168,5 +168,34 @@ class FirstStart(e2e.Scenario):
         self.assertEqual(sorted(os.listdir(self.path("mms"))), ["best.ini", "set.ini"])
 
 
+class SmallScreen(e2e.Scenario):
+    """A screen smaller than the window: 640 x 480."""
+
+    SCREEN = "640x480"
+
+    def test_title_bar_stays_on_a_small_screen(self):
+        self.with_data()
+        game = self.start_game()
+        out = game.x("xprop", "-root", "_NET_WORKAREA")
+        m = re.search(r"=\s*(-?\d+),\s*(-?\d+),\s*(\d+),\s*(\d+)", out)
+        self.assertIsNotNone(m, out)
+        area = (int(m.group(1)), int(m.group(2)))
+
+        def corner():
+            left, top, _, _ = game.geometry(game.window)
+            fl, _, ft, _ = game.frame_extents(game.window)
+            return (left - fl, top - ft)
+
+        # The frame's top-left corner, and with it the title bar, lies on the
+        # screen's available area: the window can be taken and moved.
+        try:
+            e2e.wait_for("the frame at the available area's corner", lambda: corner() == area,
+                         timeout=5)
+        except e2e.E2EError:
+            pass
+        self.assertEqual(corner(), area, "the frame's top-left corner at the available area's")
+        self.assertClosesCleanly(game)
+
+
 if __name__ == "__main__":
     unittest.main(argv=e2e.run_scenarios(sys.argv))

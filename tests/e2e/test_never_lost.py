@@ -47,13 +47,16 @@ class NeverLost(e2e.Scenario):
     def test_signals_after_a_drop_save_and_end(self):
         for name in ("SIGTERM", "SIGINT", "SIGHUP"):
             with self.subTest(signal=name):
+                # A folder of its own for each signal: one that fails leaves
+                # its folder to look at and spoils none of the others.
+                self.workdir = os.path.join(self.tmp, "work-" + name)
+                os.makedirs(self.workdir)
                 self.with_data(START)
                 game = self.start_game()
                 self.drop(game)
                 game.proc.send_signal(getattr(signal, name))
                 self.assertEqual(game.proc.wait(timeout=e2e.WAIT), 0, game.log_text())
                 self.assertDropSaved()
-                e2e.shutil.rmtree(self.path("mms"))
 
     def test_display_lost_after_a_drop_saves(self):
         self.with_data(START)
@@ -102,6 +105,8 @@ class NeverLost(e2e.Scenario):
         game = self.start_as([], cwd=odd)
         self.drop(game)
         self.assertEqual(game.close(), 0, game.log_text())
+        # The data was there all along: no line says it cannot be read.
+        self.assertNotIn("tessarin:", game.log_text())
         with open(os.path.join(odd, b"mms", b"set.ini")) as f:
             pairs = dict(e2e.parse_settings(f.read()))
         self.assertEqual(pairs["dot4"], board_text(DROP_CELLS))
@@ -183,8 +188,11 @@ class NeverLost(e2e.Scenario):
                 else:
                     os.symlink("/dev/zero", os.path.join(mms, "set.ini"))
                 game = self.start_as(limit)
-                box = game.wait_box()  # the oversized bitmap
-                self.assertIn("Bitmap image is not valid", game.box_text(box))
+                # Said at the start, as for any settings file that cannot be
+                # read; the start ends there, before the bitmap is read.
+                box = game.wait_box()
+                self.assertEqual(game.box_text(box),
+                                 "Unable to read mms\\set.ini: not a regular file.")
                 game.dismiss_box(box)
                 game.request_close()
                 game.dismiss_box(game.wait_box())

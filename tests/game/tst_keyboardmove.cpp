@@ -32,6 +32,8 @@ class KeyboardMove : public QObject
     Q_OBJECT
 private slots:
     void keyboardPositionsReachEveryLandingOfTheMouse();
+    void halfwayBetweenTwoGridPositionsSnapsToTheLowerOne_data();
+    void halfwayBetweenTwoGridPositionsSnapsToTheLowerOne();
 };
 
 // For every figure of the catalogue, as the window lays the game out (step
@@ -101,6 +103,41 @@ void KeyboardMove::keyboardPositionsReachEveryLandingOfTheMouse()
         for (int left : lefts)
             QVERIFY2(left >= leftMin && left <= leftMax, figure);
     }
+}
+
+void KeyboardMove::halfwayBetweenTwoGridPositionsSnapsToTheLowerOne_data()
+{
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("expected");
+    // With step 51 the grid pitch is 52: 78 lies exactly halfway between the
+    // grid positions 52 and 104, and snaps to 52 (up, or left) before a step.
+    QTest::newRow("Top, snapped only") << true << 0 << 52;
+    QTest::newRow("Top, one step down") << true << 1 << 104;
+    QTest::newRow("Top, one step up") << true << -1 << 0;
+    QTest::newRow("Left, snapped only") << false << 0 << 52;
+    QTest::newRow("Left, one step right") << false << 1 << 104;
+    QTest::newRow("Left, one step left") << false << -1 << 8;
+}
+
+void KeyboardMove::halfwayBetweenTwoGridPositionsSnapsToTheLowerOne()
+{
+    QFETCH(bool, vertical);
+    QFETCH(int, direction);
+    QFETCH(int, expected);
+    tessarin::NullView view;
+    ScriptedRandom random;
+    tessarin::Game game(view, random);
+    game.s.step = 51;
+    game.image1 = tessarin::BoardImage{0, 8, 703, 513};
+    setFigure(game.s.fig, "100000000");
+    game.set_margins();
+    // The other axis stands on the grid (208 = 4 x 52) and stays there.
+    const Point from = vertical ? Point{78, 208} : Point{208, 78};
+    const Point to =
+        tessarin::keyboardTarget(game, from, vertical ? direction : 0, vertical ? 0 : direction);
+    QCOMPARE(vertical ? to.top : to.left, expected);
+    QCOMPARE(vertical ? to.left : to.top, 208);
 }
 
 QTEST_APPLESS_MAIN(KeyboardMove)

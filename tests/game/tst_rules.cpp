@@ -81,6 +81,7 @@ private slots:
     void recordOnlyRisesWhenStrictlyGreater();
     void refreshCostsFivePoints_data();
     void refreshCostsFivePoints();
+    void eachEventPlaysTheFileOfTheCueTable();
     void lossLayoutCentresLabelAndButton();
     void newGameKeepsRecordAndPreview();
     void dragBoundsPerMargin_data();
@@ -742,6 +743,74 @@ void TestRules::refreshCostsFivePoints()
     } else {
         QCOMPARE(figureText(f.game.s.fig), QStringLiteral("100000000"));
     }
+}
+
+// The cue table as it is listed: cue, file, when it is played. Each event is
+// brought about in a game, and the file of the last cue it raised must be the
+// one listed.
+void TestRules::eachEventPlaysTheFileOfTheCueTable()
+{
+    const char *listed =
+        "| placement cue | \"mms\\PenClicking.wav\" | a placement completes no line |\n"
+        "| single-line cue | \"mms\\WoodPlankFlicks.wav\" | a placement completes exactly one "
+        "row or column |\n"
+        "| multi-line cue | \"mms\\CartoonBoing.wav\" | a placement completes two or more "
+        "lines, rows and columns counted together |\n"
+        "| level-up cue | \"mms\\LevelUp.wav\" | the level worked out from the score is higher "
+        "than before |\n"
+        "| level-down cue | \"mms\\LevelDown.wav\" | the level worked out from the score is "
+        "lower than before |\n"
+        "| refresh cue | \"mms\\Pop.wav\" | a refresh leaves the score at 0 or above |\n"
+        "| loss cue | \"mms\\TympaniBing.wav\" | a refresh takes the score below 0 |\n";
+
+    // The last cue name each event raises.
+    const auto lastCue = [](const char *event) {
+        Fixture f;
+        const QString e = QString::fromLatin1(event);
+        QStringList b = emptyRows();
+        if (e == QLatin1String("placement cue")) {
+            f.game.fulline();
+        } else if (e == QLatin1String("single-line cue")) {
+            b[9] = QStringLiteral("1111111111");
+            setBoard(f.game.s.poligon, b);
+            f.game.fulline();
+        } else if (e == QLatin1String("multi-line cue")) {
+            b[0] = QStringLiteral("1111111111");
+            for (int r = 1; r < 10; ++r)
+                b[r] = QStringLiteral("1000000000");
+            setBoard(f.game.s.poligon, b);
+            f.game.fulline();
+        } else if (e == QLatin1String("level-up cue")) {
+            f.game.s.score = 99; // one point more reaches level 1
+            f.game.fulline();
+        } else {
+            f.game.s.score = e == QLatin1String("level-down cue") ? 100
+                             : e == QLatin1String("refresh cue")  ? 50
+                                                                  : 3;
+            f.game.s.level = level_for_score(f.game.s.score);
+            setFigure(f.game.s.fig, "111111111");
+            setFigure(f.game.s.fig2, "100000000");
+            f.game.Image3Click();
+        }
+        const QStringList cues = f.view.cues();
+        return cues.isEmpty() ? QString() : cues.last().mid(4);
+    };
+
+    int rows = 0;
+    for (const QString &line : QString::fromLatin1(listed).split(QLatin1Char('\n'))) {
+        if (line.isEmpty())
+            continue;
+        const QStringList cells = line.split(QLatin1Char('|'));
+        QCOMPARE(cells.size(), 5);
+        const QString event = cells[1].trimmed();
+        QString file = cells[2].trimmed();
+        file = file.mid(1, file.size() - 2).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const std::optional<Cue> cue = cueByName(lastCue(event.toLatin1().constData()));
+        QVERIFY2(cue, qPrintable(event));
+        QCOMPARE(QString::fromLatin1(cue_file(*cue)), file);
+        ++rows;
+    }
+    QCOMPARE(rows, 7);
 }
 
 void TestRules::lossLayoutCentresLabelAndButton()

@@ -48,13 +48,18 @@ note "tree: $(wc -l <"$tmp/installed") files as expected"
 expect_executable "$prefix/$bindir/tessarin"
 expect_executable "$prefix/$gamedir/tessarin"
 # The modules the program loads from beside itself: every library they need is
-# there, and each offers its entry point.
-for module in sound:tessarin_make_cue_output probe:tessarin_probe; do
-    file="$prefix/$gamedir/libtessarin-${module%%:*}.so"
+# there, and each is a Qt plugin (its instance and its metadata).
+for module in sound probe; do
+    file="$prefix/$gamedir/libtessarin-$module.so"
     out=$(ldd "$file" 2>&1) || fail "ldd $file: $out"
     case $out in *"not found"*) fail "$file lacks libraries: $out" ;; esac
-    nm -D --defined-only "$file" | grep -qw "${module#*:}" || fail "$file has no ${module#*:}"
+    for symbol in qt_plugin_instance qt_plugin_query_metadata_v2; do
+        nm -D --defined-only "$file" | grep -qw "$symbol" || fail "$file has no $symbol"
+    done
 done
+# No library search path entry of the installed program or modules is empty
+# (the working folder) or names a folder the install does not have.
+"$here/runpath_check.sh" "$prefix" || fail "library search paths of the installed tree"
 for f in $shipped; do
     cmp -s "$source/data/mms/$f" "$prefix/$data/$f" || fail "installed $f differs from data/mms/$f"
 done
@@ -93,8 +98,8 @@ expect_contains "$meta" '<summary xml:lang="uk">Перетягуйте фігу�
 help=$(env LANG=uk_UA.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES= "$prefix/$bindir/tessarin" --help 2>&1) ||
     fail "the installed program's --help: $help"
 expect_contains "$help" "  -h, --help     показати цю довідку й вийти" "Ukrainian --help of the installed program"
-cmp -s "$source/packaging/copyright" "$prefix/$dataroot/doc/tessarin/copyright" ||
-    fail "installed copyright file differs from packaging/copyright"
+cmp -s "$source/debian/copyright" "$prefix/$dataroot/doc/tessarin/copyright" ||
+    fail "installed copyright file differs from debian/copyright"
 /usr/bin/python3 "$here/copyright_check.py" "$prefix/$dataroot/doc/tessarin/copyright" "$source" ||
     fail "installed copyright file"
 case $meta in *@*@*) fail "metainfo has an unfilled placeholder" ;; esac

@@ -1,18 +1,22 @@
 #!/bin/bash
 # SPDX-FileCopyrightText: 2026 Tessarin developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# package_install_test.sh <package dir> <app id>
+# package_install_test.sh <package dir> <source dir> <app id>
 #
-# Installs the Debian package with dpkg, plays the installed game through the
-# launcher on the PATH and removes the package again, whatever happens. Runs only
-# as root and only where no tessarin package is installed already; skipped
-# otherwise.
+# Runs the package's own installed test with autopkgtest (on this machine, as
+# a normal user), installs the Debian package with dpkg, plays the installed
+# game through the launcher on the PATH and removes the package again,
+# whatever happens. Runs only as root and only where no tessarin package is
+# installed already; skipped otherwise.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 
-deb=$(find "$1" -maxdepth 1 -name 'tessarin_1.2.0_*.deb' -print -quit)
-app_id=$2
+source=$2
+app_id=$3
+version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
+deb="$1/tessarin_${version}_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || deb=
 [ -n "$deb" ] || fail "no package in $1"
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -25,14 +29,31 @@ if dpkg-query -W -f='${Status}' tessarin 2>/dev/null | grep -q 'installed'; then
 fi
 
 log=$(mktemp "${TMPDIR:-/tmp}/tessarin-dpkg.XXXXXX")
+tests=$(mktemp -d "${TMPDIR:-/tmp}/tessarin-autopkgtest.XXXXXX")
 installed=0
 remove() {
     if [ "$installed" -eq 1 ] || dpkg-query -W tessarin >/dev/null 2>&1; then
         dpkg --purge tessarin >>"$log" 2>&1 || printf 'dpkg --purge tessarin failed: %s\n' "$(cat "$log")" >&2
     fi
-    rm -f "$log"
+    rm -rf "$log" "$tests"
 }
 trap remove EXIT
+
+# The package's installed test as Debian's CI runs it (here on this machine):
+# autopkgtest installs the package and what the test needs, and runs it. Only
+# debian/ is handed over, not the build folders beside it.
+mkdir -p "$tests/source"
+cp -r "$source/debian" "$tests/source/debian"
+# Others may be running apt on this machine: wait for its lock.
+printf 'DPkg::Lock::Timeout "600";\n' >"$tests/apt.conf"
+installed=1
+status=0
+APT_CONFIG=$tests/apt.conf autopkgtest --no-built-binaries --output-dir "$tests/out" "$deb" "$tests/source" -- null \
+    >"$tests/autopkgtest.log" 2>&1 || status=$?
+[ "$status" -eq 0 ] || fail "autopkgtest failed (exit $status): $(tail -n 60 "$tests/autopkgtest.log")"
+note "autopkgtest: $(cat "$tests/out/summary")"
+dpkg --purge tessarin >"$log" 2>&1 || fail "dpkg --purge after autopkgtest failed: $(cat "$log")"
+installed=0
 
 # dpkg waits for nobody: retry while another package operation holds the lock.
 for _ in $(seq 20); do

@@ -61,7 +61,7 @@ for pkg in libgtest-dev googletest libbenchmark-dev valgrind xvfb xdotool openbo
 done
 
 configure=$(head -n 1 "$tmp/log.cmake")
-expect_contains "$configure" "-DTESSARIN_BUILD_TESTS=OFF" "configure of tools/run"
+expect_contains "$configure" "-DBUILD_TESTING=OFF" "configure of tools/run"
 expect_contains "$configure" "-DTESSARIN_BUILD_BENCH=OFF" "configure of tools/run"
 expect_contains "$(sed -n 2p "$tmp/log.cmake")" "--target tessarin" "build of tools/run"
 expect_equal "$(cat "$tmp/log.game")" "$(cd "$source/data" && pwd -P)" "folder the game starts in"

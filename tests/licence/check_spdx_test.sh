@@ -20,6 +20,8 @@ repo=$tmp/repo
 mkdir -p "$repo/LICENSES" "$repo/src" "$repo/data/sub"
 cd "$repo"
 git init -q .
+# The fixtures' own SPDX lines are data, not this file's licence information.
+# REUSE-IgnoreStart
 printf 'text\n' >LICENSES/GPL-3.0-or-later.txt
 printf 'text\n' >LICENSES/CC0-1.0.txt
 printf '// SPDX-FileCopyrightText: 2026 A\n// SPDX-License-Identifier: GPL-3.0-or-later\nint x;\n' >src/a.cpp
@@ -31,15 +33,15 @@ printf '// SPDX-License-Identifier: GPL-3.0-or-later\n' >src/no-copyright.cpp
 printf 'int y;\n' >src/bare.cpp
 printf '# SPDX-FileCopyrightText: 2026 A\n# SPDX-License-Identifier: MIT\n' >src/mit.cmake
 printf 'BM\0\0binary' >data/outside.bmp
-cat >REUSE.toml <<'TOML'
-# SPDX-FileCopyrightText: 2026 A
-# SPDX-License-Identifier: CC0-1.0
-version = 1
-[[annotations]]
-path = ["data/sub/**"]
-SPDX-FileCopyrightText = "2026 A"
-SPDX-License-Identifier = "GPL-3.0-or-later"
-TOML
+mkdir .reuse
+cat >.reuse/dep5 <<'DEP5'
+Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+
+Files: data/sub/*
+Copyright: 2026 A
+License: GPL-3.0-or-later
+DEP5
+# REUSE-IgnoreEnd
 git add -A
 
 status=0

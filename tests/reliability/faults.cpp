@@ -30,7 +30,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -172,7 +174,8 @@ private slots:
     void brokenSoundFilesFallBackToTheDefaultSound();
     void unwritableSaveIsRefusedAndTheOldFileKept_data();
     void unwritableSaveIsRefusedAndTheOldFileKept();
-    void settingsFileThatIsAFolder();
+    void settingsFileThatIsNotAFile_data();
+    void settingsFileThatIsNotAFile();
     void fullFileSystemAtTheSave();
     void misbehavingScoreServerNeverHangsOrShows_data();
     void misbehavingScoreServerNeverHangsOrShows();
@@ -367,24 +370,58 @@ void Faults::unwritableSaveIsRefusedAndTheOldFileKept()
     QCOMPARE(savedState(f.ini(), &why), stateText(f.s()));
 }
 
-void Faults::settingsFileThatIsAFolder()
+void Faults::settingsFileThatIsNotAFile_data()
 {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("a FIFO with a game waiting in it") << "fifo";
+    QTest::newRow("a link to /dev/zero") << "zero";
+}
+
+void Faults::settingsFileThatIsNotAFile()
+{
+    QFETCH(QString, kind);
     FormFixture f;
-    QVERIFY(QDir().mkdir(f.path(QStringLiteral("mms/set.ini"))));
-    QVERIFY(QFile::copy(QStringLiteral(TESSARIN_DATA_DIR "/mms/Pop.wav"),
-                        f.path(QStringLiteral("mms/set.ini/inside"))));
+    const QString ini = f.path(QStringLiteral("mms/set.ini"));
+    const QByteArray game = "[sets]\ndot1=NDU=\ndot2=NDU=\n";
+    int fifo = -1;
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(ini));
+        QVERIFY(QFile::copy(QStringLiteral(TESSARIN_DATA_DIR "/mms/Pop.wav"),
+                            ini + QStringLiteral("/inside")));
+    } else if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(ini).constData(), 0600), 0);
+        // Held open both ways by the test, with a saved game in it that the
+        // start must not take.
+        fifo = ::open(QFile::encodeName(ini).constData(), O_RDWR | O_NONBLOCK);
+        QVERIFY(fifo >= 0);
+        QCOMPARE(::write(fifo, game.constData(), size_t(game.size())), ssize_t(game.size()));
+    } else {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), ini));
+    }
     f.form().ui().CheckBox2->setChecked(false);
     f.showAndActivate();
-    // Nothing to read: a first start, in silence.
-    QVERIFY(f.errors.isEmpty());
+    // Said at the start, as any settings file that cannot be read is; a new
+    // game, and nothing taken from it.
+    QCOMPARE(f.errors,
+             QStringList{QStringLiteral("Unable to read mms\\set.ini: not a regular file.")});
     QCOMPARE(f.s().score, 0);
     QCOMPARE(f.s().maxscore, 0);
     QCOMPARE(boardText(f.s().poligon), QString(100, QLatin1Char('0')));
+    if (fifo >= 0) {
+        QByteArray left(game.size() + 1, '\0');
+        QCOMPARE(::read(fifo, left.data(), size_t(left.size())), ssize_t(game.size()));
+        QCOMPARE(left.left(game.size()), game);
+        ::close(fifo);
+    }
 
+    f.errors.clear();
     QVERIFY(!f.form().close());
     QCOMPARE(f.errors, QStringList{QStringLiteral("Unable to write to mms\\set.ini.")});
-    QVERIFY(QFileInfo(f.path(QStringLiteral("mms/set.ini"))).isDir());
-    QVERIFY(QFileInfo::exists(f.path(QStringLiteral("mms/set.ini/inside"))));
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QFileInfo(ini).isDir());
+        QVERIFY(QFileInfo::exists(ini + QStringLiteral("/inside")));
+    }
     QCOMPARE(leftovers(f.path(QStringLiteral("mms"))), QStringList());
 }
 

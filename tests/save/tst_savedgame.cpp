@@ -749,9 +749,17 @@ void TestSavedGame::nonRegularFileIsNeverReadNorReplaced()
         QVERIFY(QDir().mkdir(kPath));
     Session g;
     SavedGame saved(kPath);
-    saved.load(g.game); // returns at once, as with no file
+    // Said at once, as any file that cannot be read is; nothing is read from
+    // it (a FIFO would block, /dev/zero never ends).
+    try {
+        saved.load(g.game);
+        QFAIL("a settings file that is not a regular file loaded silently");
+    } catch (const tessarin::Error &e) {
+        QCOMPARE(QString::fromUtf8(e.what()),
+                 QStringLiteral("Unable to read mms\\set.ini: not a regular file"));
+    }
     QCOMPARE(g.game.s.score, 0);
-    QVERIFY(!saved.lastLoadFailed());
+    QVERIFY(saved.lastLoadFailed());
     for (int attempt = 0; attempt < 2; ++attempt) {
         QVERIFY_THROWS_EXCEPTION(tessarin::Error, saved.store(g.game.s));
         QVERIFY(!saved.lastErrorText().isEmpty());

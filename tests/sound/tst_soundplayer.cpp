@@ -16,6 +16,9 @@
 #include <QSoundEffect>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using tessarin::Cue;
 using tessarin::SoundPlayer;
 using Damage = DataFolder::Damage;
@@ -83,16 +86,25 @@ void SoundPlayerTest::cleanup()
 void SoundPlayerTest::loadsTheCueFilesOfTheWorkingFolder_data()
 {
     QTest::addColumn<bool>("withData");
-    QTest::newRow("mms beside the working folder") << true;
-    QTest::newRow("started elsewhere") << false;
+    QTest::addColumn<QByteArray>("folderName"); // a folder the data moves into
+    QTest::newRow("mms beside the working folder") << true << QByteArray();
+    QTest::newRow("started elsewhere") << false << QByteArray();
+    // Bytes that are not UTF-8: the folder has no name Qt can write.
+    QTest::newRow("a folder name that is not UTF-8") << true << QByteArray("game\xff\xfe");
 }
 
 void SoundPlayerTest::loadsTheCueFilesOfTheWorkingFolder()
 {
     QFETCH(bool, withData);
+    QFETCH(QByteArray, folderName);
     DataFolder data;
     QTemporaryDir elsewhere;
     QVERIFY(QDir::setCurrent(withData ? data.path() : elsewhere.path()));
+    if (!folderName.isEmpty()) {
+        QCOMPARE(::mkdir(folderName.constData(), 0700), 0);
+        QCOMPARE(::rename("mms", (folderName + "/mms").constData()), 0);
+        QCOMPARE(::chdir(folderName.constData()), 0);
+    }
 
     SoundPlayer player;
     QSignalSpy loaded(&player, &SoundPlayer::loaded);
@@ -104,7 +116,8 @@ void SoundPlayerTest::loadsTheCueFilesOfTheWorkingFolder()
     }
     // The files are read once: taking them away later changes nothing.
     if (withData) {
-        QVERIFY(QDir(data.path()).removeRecursively());
+        if (folderName.isEmpty())
+            QVERIFY(QDir(data.path()).removeRecursively());
         player.play(Cue::Loss);
         QTRY_COMPARE(playingFiles(player), QStringList{fileOf(Cue::Loss)});
     } else {
@@ -112,6 +125,12 @@ void SoundPlayerTest::loadsTheCueFilesOfTheWorkingFolder()
         QTRY_COMPARE(playingFiles(player), QStringList{QStringLiteral("default.wav")});
     }
     QCOMPARE(loaded.count(), 1);
+    if (!folderName.isEmpty()) {
+        // Back under a name QTemporaryDir can remove.
+        QCOMPARE(::chdir(".."), 0);
+        QCOMPARE(::rename((folderName + "/mms").constData(), "mms"), 0);
+        QCOMPARE(::rmdir(folderName.constData()), 0);
+    }
 }
 
 void SoundPlayerTest::brokenFilePlaysTheDefaultSound_data()

@@ -53,6 +53,15 @@ expect_line "--frob" unknown.txt "Докладніше — «tessarin --help»."
 "$program" -platform >missing-value.txt 2>&1
 expect_line "-platform" missing-value.txt "tessarin: відсутнє значення після '-platform'"
 
+# No display at all: the one line that says so, before any application
+# with a window exists, is in Ukrainian too.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 10 "$program" >no-display.out 2>no-display.err ||
+    status=$?
+[ "$status" -eq 1 ] || fail "no display: exit status $status, not 1"
+expect_line "no display" no-display.err \
+    "tessarin: не вдається відкрити дисплей: змінну DISPLAY не задано. Запустіть гру із сеансу стільниці або вкажіть X-дисплей через DISPLAY=:0 чи -display :0."
+
 # No data folder: the line on standard error names the folder and the file,
 # with the C library's reason in Ukrainian too. The game then opens its
 # window as ever.

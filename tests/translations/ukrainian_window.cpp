@@ -81,8 +81,7 @@ void UkrainianWindow::translatedWhereThePlayerMeetsThem()
     w.draw_fig();
     QTest::keyClick(&w, Qt::Key_H);
     QVERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::text(),
-             QStringLiteral("Для цієї фігури немає доброго місця: оновіть її за 5 очок"));
+    QCOMPARE(QToolTip::text(), QStringLiteral("Бот оновив би тут: наступна фігура за 5 очок"));
     QToolTip::hideText();
 
     // Accessible names, the counted ones in their plural forms.
