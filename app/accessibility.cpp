@@ -7,15 +7,18 @@
 #include "app/imagecontrol.h"
 #include "app/panelcontrol.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
-#include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
+#include <QVariant>
 
 namespace tessarin {
 
@@ -23,8 +26,14 @@ namespace {
 
 // Dynamic properties that tell ControlAccessible what a control is.
 const char *const kindProperty = "tessarinAccessibleKind";
-const char *const captionProperty = "tessarinAccessibleCaption";     // value labels
-const char *const announcedProperty = "tessarinAccessibleAnnounced"; // value labels
+const char *const captionProperty = "tessarinAccessibleCaption"; // value labels
+// A name that follows the game without raising a name change (the board,
+// which holds the keyboard in play and speaks through its lines instead).
+const char *const quietNameProperty = "tessarinAccessibleQuietName";
+// What the control said last (announce()), and which of its two lines says
+// the next words.
+const char *const announcementProperty = "tessarinAccessibleAnnouncement";
+const char *const nextLineProperty = "tessarinAccessibleNextLine";
 
 // The names and descriptions, in the player's language.
 struct Words
@@ -41,10 +50,117 @@ QString kindOf(const QObject *object)
     return object->property(kindProperty).toString();
 }
 
+// Whether a control is on the window's face: shown, and not moved out of the
+// client area (the loss panel rests at Left 1000 while no game is lost).
+bool onWindowFace(const QWidget *w)
+{
+    if (!w->isVisible())
+        return false;
+    const QWidget *window = w->window();
+    if (w == window)
+        return true;
+    return QRect(w->mapTo(window, QPoint(0, 0)), w->size()).intersects(window->rect());
+}
+
+// The states every control of the window shares: a control out of sight
+// is neither visible nor showing.
+QAccessible::State faceState(const QWidget *w, QAccessible::State state)
+{
+    if (!onWindowFace(w)) {
+        state.invisible = true;
+        state.offscreen = true;
+    }
+    return state;
+}
+
+// The keyboard can be put on a control only where a click could reach it.
+void guardedSetFocus(QWidget *w)
+{
+    if (w->focusPolicy() != Qt::NoFocus && clickReaches(w))
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+// What the board says (announce), as one of two lines of text inside it.
+// The keyboard stays on the board; the line that was said last is what a
+// screen reader finds focused within it. Screen readers speak an object
+// that takes the focus whatever the toolkit, where a changed name or
+// description of the focused object is not spoken everywhere (Qt sends the
+// object, not the text, with those changes). Two lines take turns, so that
+// the same words said twice are a new focus and are said again.
+class SpokenLine : public QAccessibleInterface
+{
+public:
+    SpokenLine(QWidget *board, int index) : m_board(board), m_index(index) {}
+
+    void say(const QString &text) { m_text = text; }
+    void setCurrent(bool current) { m_current = current; }
+
+    bool isValid() const override { return !m_board.isNull(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override
+    {
+        return m_board ? m_board->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface *parent() const override
+    {
+        return m_board ? QAccessible::queryAccessibleInterface(m_board.data()) : nullptr;
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? m_text : QString();
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override
+    {
+        if (!m_board)
+            return {};
+        // The second line one pixel narrower: a screen reader takes two
+        // objects of the same role, name and place for one, and would not
+        // say the same words twice.
+        return QRect(m_board->mapToGlobal(QPoint(0, 0)), m_board->size())
+            .adjusted(0, 0, -m_index, 0);
+    }
+    // A plain part of the board: the words are said without a role name.
+    QAccessible::Role role() const override { return QAccessible::Client; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.readOnly = true;
+        state.focusable = true;
+        state.focused = m_current && m_board && m_board->hasFocus();
+        if (!m_board || !m_board->isVisible())
+            state.invisible = true;
+        return state;
+    }
+
+private:
+    QPointer<QWidget> m_board;
+    int m_index;
+    QString m_text;
+    bool m_current = false;
+};
+
+// The two spoken lines of a control, made at its first announce(); their
+// ids are kept on the control and freed with it.
+const char *const linesProperty = "tessarinAccessibleLines";
+
+QList<SpokenLine *> spokenLines(const QObject *control)
+{
+    QList<SpokenLine *> lines;
+    for (const QVariant &id : control->property(linesProperty).toList())
+        if (QAccessibleInterface *line = QAccessible::accessibleInterface(id.toUInt()))
+            lines.append(static_cast<SpokenLine *>(line));
+    return lines;
+}
+
 // The accessible side of the window's own image and label controls. What a
 // control is comes from its kind property, read at every call, so the order
 // in which controls are made, named and first asked for does not matter.
-class ControlAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+class ControlAccessible : public QAccessibleWidget
 {
 public:
     explicit ControlAccessible(QWidget *w) : QAccessibleWidget(w, QAccessible::Client) {}
@@ -61,10 +177,45 @@ public:
         return QAccessibleWidget::role();
     }
 
+    QAccessible::State state() const override
+    {
+        return faceState(widget(), QAccessibleWidget::state());
+    }
+
+    // The board's spoken lines come after its widget children (it has none).
+    int childCount() const override
+    {
+        return QAccessibleWidget::childCount() + int(spokenLines(object()).size());
+    }
+    QAccessibleInterface *child(int index) const override
+    {
+        const int widgets = QAccessibleWidget::childCount();
+        if (index < widgets)
+            return QAccessibleWidget::child(index);
+        const QList<SpokenLine *> lines = spokenLines(object());
+        return index - widgets < lines.size() ? lines[index - widgets] : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        const qsizetype at =
+            spokenLines(object()).indexOf(const_cast<QAccessibleInterface *>(child));
+        if (at >= 0)
+            return QAccessibleWidget::childCount() + int(at);
+        return QAccessibleWidget::indexOfChild(child);
+    }
+
     QString text(QAccessible::Text t) const override
     {
+        if (t == QAccessible::Description) {
+            const QString said = object()->property(announcementProperty).toString();
+            if (!said.isEmpty())
+                return said;
+        }
         if (t != QAccessible::Name || !widget()->accessibleName().isEmpty())
             return QAccessibleWidget::text(t);
+        const QString quiet = object()->property(quietNameProperty).toString();
+        if (!quiet.isEmpty())
+            return quiet;
         const auto *label = qobject_cast<const QLabel *>(object());
         if (!label)
             return QAccessibleWidget::text(t);
@@ -83,42 +234,122 @@ public:
 
     void doAction(const QString &actionName) override
     {
-        if (actionName != pressAction() || kindOf(object()) != buttonKind) {
-            QAccessibleWidget::doAction(actionName);
+        if (actionName == setFocusAction()) {
+            guardedSetFocus(widget());
             return;
         }
+        if (actionName != pressAction() || kindOf(object()) != buttonKind)
+            return;
         // As a click would: only where the mouse could reach it, and after
         // the caller's request has returned.
         if (clickReaches(widget()))
             QMetaObject::invokeMethod(widget(), "clicked", Qt::QueuedConnection);
     }
+};
 
-    void *interface_cast(QAccessible::InterfaceType t) override
+// The window: a frame named by its title.
+class WindowAccessible : public QAccessibleWidget
+{
+public:
+    explicit WindowAccessible(QWidget *w) : QAccessibleWidget(w, QAccessible::Window) {}
+
+    QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::ValueInterface && kindOf(object()) == valueKind)
-            return static_cast<QAccessibleValueInterface *>(this);
-        return QAccessibleWidget::interface_cast(t);
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return widget()->windowTitle();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// The loss, name and help panels: panes inside the window, out of sight
+// while hidden or at rest.
+class PanelAccessible : public QAccessibleWidget
+{
+public:
+    explicit PanelAccessible(QWidget *w) : QAccessibleWidget(w, QAccessible::Pane) {}
+
+    QAccessible::State state() const override
+    {
+        return faceState(widget(), QAccessibleWidget::state());
+    }
+};
+
+// The window's push buttons and check boxes. Their actions do what a click
+// does, and only where a click could reach them: START under the help panel
+// takes nothing, and Toggle on "Stay On Top" changes the stacking as the
+// click's handler does.
+class ButtonAccessible : public QAccessibleWidget
+{
+public:
+    explicit ButtonAccessible(QWidget *w)
+        : QAccessibleWidget(w, qobject_cast<QCheckBox *>(w) ? QAccessible::CheckBox
+                                                            : QAccessible::Button)
+    {
     }
 
-    // QAccessibleValueInterface: the number the label shows.
-    QVariant currentValue() const override
+    QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
+    bool isCheckBox() const { return role() == QAccessible::CheckBox; }
+
+    QAccessible::State state() const override
     {
-        bool ok = false;
-        const int value = static_cast<const QLabel *>(object())->text().toInt(&ok);
-        return ok ? QVariant(value) : QVariant();
+        QAccessible::State state = faceState(widget(), QAccessibleWidget::state());
+        if (isCheckBox()) {
+            state.checkable = true;
+            state.checked = button()->isChecked();
+        } else {
+            state.pressed = button()->isDown();
+        }
+        return state;
     }
-    void setCurrentValue(const QVariant &) override {}
-    QVariant maximumValue() const override { return {}; }
-    QVariant minimumValue() const override { return {}; }
-    QVariant minimumStepSize() const override { return {}; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            QString caption = button()->text();
+            return caption.remove(QLatin1Char('&'));
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        names.prepend(isCheckBox() ? toggleAction() : pressAction());
+        return names;
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == setFocusAction()) {
+            guardedSetFocus(widget());
+            return;
+        }
+        if (actionName != (isCheckBox() ? toggleAction() : pressAction()))
+            return;
+        if (clickReaches(widget()))
+            QMetaObject::invokeMethod(button(), "click", Qt::QueuedConnection);
+    }
+
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
 };
 
 QAccessibleInterface *controlFactory(const QString &className, QObject *object)
 {
-    if (object && object->isWidgetType() &&
-        (className == QLatin1String("tessarin::ImageControl") ||
-         className == QLatin1String("tessarin::ClickLabel")))
-        return new ControlAccessible(static_cast<QWidget *>(object));
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto *w = static_cast<QWidget *>(object);
+    if (className == QLatin1String("tessarin::ImageControl") ||
+        className == QLatin1String("tessarin::ClickLabel"))
+        return new ControlAccessible(w);
+    if (className == QLatin1String("tessarin::TForm1"))
+        return new WindowAccessible(w);
+    if (className == QLatin1String("tessarin::PanelControl"))
+        return new PanelAccessible(w);
+    // The buttons and check boxes of the game's window (not those of its
+    // boxes and dialogs, which are windows of their own).
+    if ((className == QLatin1String("QPushButton") || className == QLatin1String("QCheckBox")) &&
+        w->window()->inherits("tessarin::TForm1"))
+        return new ButtonAccessible(w);
     return nullptr;
 }
 
@@ -137,7 +368,6 @@ void valueLabel(QWidget *label, const QString &caption)
 {
     label->setProperty(kindProperty, valueKind);
     label->setProperty(captionProperty, caption);
-    label->setProperty(announcedProperty, static_cast<QLabel *>(label)->text());
 }
 
 // "a", "a and b", "a, b and c".
@@ -198,7 +428,8 @@ void nameControls(const FormControls &ui)
     describe(ui.CheckBox3, {}, {},
              Words::tr("Shows where the figure would land while it is moved"));
 
-    describe(ui.Panel1, {}, Words::tr("Game lost"), {});
+    // The loss panel is named by what it shows.
+    describe(ui.Panel1, {}, ui.Label1->text(), {});
     describe(ui.Button1, {}, {}, Words::tr("Starts a new game; the record stays"));
 
     describe(ui.Panel2, {}, Words::tr("New game"), {});
@@ -262,30 +493,11 @@ QString boardName(const Board &board)
                        : Words::tr("Board, 10 by 10, %n cells filled", nullptr, filled);
 }
 
-QString boardDescription(const Board &board)
-{
-    QStringList rows;
-    for (int a = 1; a <= 10; ++a) {
-        QStringList columns;
-        for (int b = 1; b <= 10; ++b)
-            if (board[a][b] == 1)
-                columns << QString::number(b);
-        if (!columns.isEmpty())
-            rows << (columns.size() == 1 ? Words::tr("row %1 column %2")
-                                         : Words::tr("row %1 columns %2"))
-                        .arg(QString::number(a), joined(columns));
-    }
-    if (rows.isEmpty())
-        return Words::tr("All cells free");
-    return Words::tr("Filled: %1").arg(rows.join(QStringLiteral("; ")));
-}
-
 void boardChanged(const FormControls &ui, const Board &board)
 {
-    setNameIfChanged(ui.Image1, boardName(board));
-    const QString description = boardDescription(board);
-    if (ui.Image1->accessibleDescription() != description)
-        ui.Image1->setAccessibleDescription(description);
+    // The board holds the keyboard in play: what changed is said through
+    // its description (announce), so its name follows without a word.
+    ui.Image1->setProperty(quietNameProperty, boardName(board));
 }
 
 void figureChanged(const FormControls &ui, const Figure &figure)
@@ -298,22 +510,49 @@ void nextFigureChanged(const FormControls &ui, const Figure &figure)
     setNameIfChanged(ui.Image6, Words::tr("Next figure: %1").arg(figureWords(figure)));
 }
 
-void valueShown(QWidget *valueLabel)
+void announce(QWidget *control, const QString &text)
 {
-    // The rules rewrite the level after every placement; only a change is
-    // announced.
-    const QString shown = static_cast<QLabel *>(valueLabel)->text();
-    if (valueLabel->property(announcedProperty).toString() == shown)
-        return;
-    valueLabel->setProperty(announcedProperty, shown);
-    // The label raises the name change itself when its text changes (its
-    // name is made from the text); the value change goes with it.
-    bool ok = false;
-    const int value = shown.toInt(&ok);
-    if (ok) {
-        QAccessibleValueChangeEvent valueChange(valueLabel, value);
-        QAccessible::updateAccessibility(&valueChange);
+    // The description holds the words for any reader of the tree; no change
+    // is raised for it (the focus below is what is spoken).
+    control->setProperty(announcementProperty, text);
+    QList<SpokenLine *> lines = spokenLines(control);
+    if (lines.isEmpty()) {
+        QVariantList ids;
+        for (int i = 0; i < 2; ++i)
+            ids << QAccessible::registerAccessibleInterface(new SpokenLine(control, i));
+        control->setProperty(linesProperty, ids);
+        QObject::connect(control, &QObject::destroyed, [ids] {
+            for (const QVariant &id : ids)
+                QAccessible::deleteAccessibleInterface(id.toUInt());
+        });
+        lines = spokenLines(control);
     }
+    // The line not said last says it now.
+    const int next = control->property(nextLineProperty).toInt();
+    control->setProperty(nextLineProperty, 1 - next);
+    lines[1 - next]->setCurrent(false);
+    lines[next]->setCurrent(true);
+    lines[next]->say(text);
+    // Said while the keyboard is in the control's window: on the control,
+    // or on a check box beside it, which keeps its Space while the arrows
+    // and Enter play.
+    const QWidget *focused = QApplication::focusWidget();
+    if (focused && focused->window() == control->window()) {
+        QAccessibleEvent focus(lines[next], QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+QString announcement(const QWidget *control)
+{
+    return control->property(announcementProperty).toString();
+}
+
+Quiet::Quiet() : m_previous(QAccessible::installUpdateHandler([](QAccessibleEvent *) {})) {}
+
+Quiet::~Quiet()
+{
+    QAccessible::installUpdateHandler(m_previous);
 }
 
 } // namespace Accessibility

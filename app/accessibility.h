@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class QAccessibleEvent;
 class QWidget;
 
 namespace tessarin {
@@ -19,7 +20,9 @@ struct FormControls;
 // "close", "eng" and "ukr" labels are buttons with a press action; the board,
 // the figure and the preview are graphics whose names say what they show and
 // follow the game; the score, record and level values carry their caption in
-// their name and a numeric value, and announce every change.
+// their name. The window is a frame named by its title, the panels are panes
+// out of sight while hidden or at rest, and every action (Press, Toggle,
+// SetFocus) does only what a click could do at that moment.
 namespace Accessibility {
 
 // Installs the accessible interfaces of the window's own control classes.
@@ -35,10 +38,9 @@ void nameLateControls(const FormControls &ui);
 // The cells of a figure in words: "3 cells: top row left and middle; middle
 // row left", "none" for an empty grid.
 QString figureWords(const Figure &figure);
-// "Board, 10 by 10, 23 cells filled".
+// "Board, 10 by 10, 23 cells filled": the board's name, which changes
+// without a name change (it is said through announce instead).
 QString boardName(const Board &board);
-// The filled cells row by row: "Filled: row 1 columns 1, 2; row 4 column 7".
-QString boardDescription(const Board &board);
 
 // Bring the names of the board, the figure to place and the next figure up
 // to date with the game; each raises a name change only when its text changed.
@@ -46,10 +48,29 @@ void boardChanged(const FormControls &ui, const Board &board);
 void figureChanged(const FormControls &ui, const Figure &figure);
 void nextFigureChanged(const FormControls &ui, const Figure &figure);
 
-// A value label (score, record, level) has been given its text: when the
-// number differs from the one last announced, raises the value change that
-// goes with the name change the label raises itself.
-void valueShown(QWidget *valueLabel);
+// Says `text` through `control` (the board, which holds the keyboard in
+// play): it becomes the control's description, and one of two lines inside
+// the control takes the focus with it as its name, which a screen reader
+// speaks. Said only while the keyboard is in the control's window.
+void announce(QWidget *control, const QString &text);
+// What announce() last said through `control`.
+QString announcement(const QWidget *control);
+
+// While one lives, the window's changes reach no screen reader: the help
+// text is filled line by line, and a reader that follows those insertions
+// and caret moves takes the text for the focus before it has it and then
+// says nothing when it does. The filled text is read when it takes the focus.
+class Quiet
+{
+public:
+    Quiet();
+    ~Quiet();
+    Quiet(const Quiet &) = delete;
+    Quiet &operator=(const Quiet &) = delete;
+
+private:
+    void (*m_previous)(QAccessibleEvent *);
+};
 
 } // namespace Accessibility
 

@@ -120,6 +120,7 @@ BestGamesDialog::BestGamesDialog(QWidget *parent) : QDialog(parent)
     const QStringList columns = headers();
     m_table = new QTableWidget(0, int(columns.size()), this);
     m_table->setObjectName(QStringLiteral("bestGamesTable"));
+    m_table->setAccessibleName(tr("Best games"));
     m_table->setHorizontalHeaderLabels(columns);
     m_table->verticalHeader()->hide();
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -163,6 +164,10 @@ void BestGamesDialog::setTable(const BestGames &table, std::int64_t lastEnded)
                                    displayDate(r.ended)};
         for (int c = 0; c < cells.size(); ++c) {
             auto *item = new QTableWidgetItem(cells[c]);
+            // The marker is a picture to the eye; a screen reader says it.
+            if (marked && c == 0)
+                //: The rank cell of the game that ended last in the best games table.
+                item->setData(Qt::AccessibleTextRole, tr("%1, the game just ended").arg(i + 1));
             if (c != 1 && c != 6)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (marked) {

@@ -93,7 +93,9 @@ QString helpText()
                            "  Ctrl+N  new game: open the name panel\n"
                            "  Ctrl+Q  quit (the game is saved first)\n"
                            "  Ctrl+H  best games\n"
-                           "  H       hint\n") +
+                           "  H       hint\n"
+                           "  B       a screen reader reads the board row by row\n"
+                           "  S       a screen reader repeats score, record and level\n") +
            QLatin1Char('\n') +
            //: mms/, set.ini, best.ini and ~/.local/share/tessarin/mms/ are file names;
            //: $XDG_DATA_HOME is a variable's name.

@@ -2,14 +2,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/figureinput.h"
 
+#include "app/accessibility.h"
 #include "app/formcontrols.h"
 #include "app/imagecontrol.h"
 #include "app/landingoverlay.h"
+#include "app/playspeech.h"
 #include "game/keyboardmove.h"
 #include "game/players.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QPushButton>
+#include <QStringList>
 #include <QToolTip>
 
 namespace tessarin {
@@ -52,12 +56,89 @@ void FigureInput::move(int x, int y)
 void FigureInput::release()
 {
     m_hintAt.reset();
+    const Before b = before();
     guarded(m_hooks.report, [&] {
         m_game.s.tik = false;
         m_game.check_fig(m_ui.Image2->y(), m_ui.Image2->x());
     });
     // Also after a drop that failed half-way: the drag is over.
     updateLanding();
+    if (!b.drop.placement.fits) {
+        say(PlaySpeech::refused());
+        return;
+    }
+    say(QStringList{PlaySpeech::placed(b.drop.lines.count(), b.drop.points, m_game.s.score),
+                    afterwards(b)}
+            .join(QLatin1Char(' ')));
+}
+
+void FigureInput::refresh()
+{
+    const Before b = before();
+    m_hooks.refresh();
+    // A refresh that loses puts the keyboard on "New GAME", which says so.
+    if (m_game.s.score < 0)
+        return;
+    say(QStringList{PlaySpeech::refreshed(m_game.s.score), afterwards(b)}.join(QLatin1Char(' ')));
+}
+
+FigureInput::Before FigureInput::before() const
+{
+    Before b;
+    b.score = m_game.s.score;
+    b.level = m_game.s.level;
+    b.at = {m_ui.Image2->y(), m_ui.Image2->x()};
+    b.drop = m_game.preview_drop(b.at.top, b.at.left);
+    return b;
+}
+
+QString FigureInput::afterwards(const Before &b)
+{
+    const GameState &s = m_game.s;
+    QStringList said;
+    if (s.level != b.level)
+        said << PlaySpeech::levelChanged(s.level, s.level > b.level);
+    if (!m_recordSaid && s.maxscore > m_recordToBeat && s.score == s.maxscore) {
+        said << PlaySpeech::newRecord(s.maxscore);
+        m_recordSaid = true;
+    }
+    said << PlaySpeech::figures(s.fig, s.fig2);
+    return said.join(QLatin1Char(' '));
+}
+
+void FigureInput::say(const QString &text)
+{
+    Accessibility::announce(m_ui.Image1, text);
+}
+
+void FigureInput::controlsMade()
+{
+    // The board is where the play is, for the keyboard and a screen reader:
+    // first in the Tab order, before the check boxes.
+    m_ui.Image1->setFocusPolicy(Qt::StrongFocus);
+    QWidget::setTabOrder(m_ui.Button1, m_ui.Image1);
+    QWidget::setTabOrder(m_ui.Image1, m_ui.CheckBox2);
+    m_ui.Image1->setFocus(Qt::OtherFocusReason);
+    say(PlaySpeech::keysHelp());
+}
+
+void FigureInput::gameLoaded()
+{
+    m_recordToBeat = m_game.s.maxscore;
+    m_recordSaid = false;
+    say(QStringList{PlaySpeech::figures(m_game.s.fig, m_game.s.fig2), PlaySpeech::keysHelp()}.join(
+        QLatin1Char(' ')));
+}
+
+void FigureInput::backToPlay(bool newGame)
+{
+    if (newGame) {
+        m_recordToBeat = m_game.s.maxscore;
+        m_recordSaid = false;
+        say(QStringList{PlaySpeech::newGame(), PlaySpeech::figures(m_game.s.fig, m_game.s.fig2)}
+                .join(QLatin1Char(' ')));
+    }
+    m_ui.Image1->setFocus(Qt::OtherFocusReason);
 }
 
 void FigureInput::updateLanding()
@@ -78,7 +159,8 @@ bool FigureInput::key(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat)
     const bool arrow =
         key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
     const bool other = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space ||
-                       key == Qt::Key_Escape || key == Qt::Key_R || key == Qt::Key_H;
+                       key == Qt::Key_Escape || key == Qt::Key_R || key == Qt::Key_H ||
+                       key == Qt::Key_B || key == Qt::Key_S;
     if (!arrow && !other)
         return false;
     // Taken but ignored: before the game is loaded, under a panel, during a
@@ -88,16 +170,16 @@ bool FigureInput::key(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat)
         return true;
     switch (key) {
     case Qt::Key_Up:
-        keyMove(-1, 0);
+        keyMove(-1, 0, autoRepeat);
         break;
     case Qt::Key_Down:
-        keyMove(1, 0);
+        keyMove(1, 0, autoRepeat);
         break;
     case Qt::Key_Left:
-        keyMove(0, -1);
+        keyMove(0, -1, autoRepeat);
         break;
     case Qt::Key_Right:
-        keyMove(0, 1);
+        keyMove(0, 1, autoRepeat);
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -105,21 +187,31 @@ bool FigureInput::key(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat)
         m_keyDrag = false;
         release();
         break;
-    case Qt::Key_Escape:
+    case Qt::Key_Escape: {
+        const bool away = m_keyDrag;
         keyCancel();
+        if (away)
+            say(PlaySpeech::backInTray());
         break;
+    }
     case Qt::Key_R:
         keyCancel();
-        m_hooks.refresh();
+        refresh();
         break;
     case Qt::Key_H:
         hint();
+        break;
+    case Qt::Key_B:
+        say(PlaySpeech::boardRows(m_game.s.poligon));
+        break;
+    case Qt::Key_S:
+        say(PlaySpeech::status(m_game.s.score, m_game.s.maxscore, m_game.s.level));
         break;
     }
     return true;
 }
 
-void FigureInput::keyMove(int down, int right)
+void FigureInput::keyMove(int down, int right, bool autoRepeat)
 {
     m_hintAt.reset();
     guarded(m_hooks.report, [&] {
@@ -132,6 +224,11 @@ void FigureInput::keyMove(int down, int right)
         if (to.left != from.left)
             image->move(to.left, image->y());
         updateLanding();
+        // A held arrow against the edge says nothing more; a new press there
+        // says where the figure stands again.
+        if (to == from && autoRepeat)
+            return;
+        say(PlaySpeech::position(m_game, to));
     });
 }
 
@@ -193,6 +290,7 @@ void FigureInput::hint()
             // Advice only: the refresh is the player's click.
             QToolTip::showText(refresh->mapToGlobal(QPoint(0, refresh->height())), refreshAdvice(),
                                refresh, refresh->rect());
+            say(PlaySpeech::hintRefresh());
             return;
         }
         ImageControl *image = m_ui.Image2;
@@ -203,6 +301,7 @@ void FigureInput::hint()
         if (a.position.left != image->x())
             image->move(a.position.left, image->y());
         updateLanding();
+        say(PlaySpeech::hintPlace(PlaySpeech::position(m_game, a.position)));
     });
 }
 

@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <Qt>
 
+#include <cstdint>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -84,8 +86,39 @@ public:
     // it stands now.
     void updateLanding();
 
+    // The refresh button (a click, its Press action or R), said as it ends.
+    void refresh();
+
+    // The play on the keyboard for a screen reader. The board holds the
+    // keyboard while no panel is open, and says through its description
+    // (Accessibility::announce) what each key did: where an arrow put the
+    // figure and what a drop there would do, a drop, a refusal, a refresh,
+    // a level change, a new record, the new figures and the hint's choice.
+    // B reads the board row by row, S the score, record and level.
+    //
+    // Once the controls are made: the board takes the keyboard first.
+    void controlsMade();
+    // The saved game is loaded: the record to beat, and the first words.
+    void gameLoaded();
+    // No panel is open any more: the keyboard goes back to the board, and
+    // after `newGame` the board says so with the new figures.
+    void backToPlay(bool newGame);
+
 private:
-    void keyMove(int down, int right);
+    // What the state was before an action, to say what it changed.
+    struct Before
+    {
+        std::int32_t score = 0;
+        std::int32_t level = 0;
+        Point at;
+        DropPreview drop;
+    };
+    Before before() const;
+    // The sentences after a placement or a refresh: level, record, figures.
+    QString afterwards(const Before &b);
+    void say(const QString &text);
+
+    void keyMove(int down, int right, bool autoRepeat);
     // Ends a keyboard drag with the image in the tray.
     void keyCancel();
 
@@ -95,6 +128,9 @@ private:
     bool m_keyDrag = false;
     std::unique_ptr<BotPlayer> m_hintBot;
     std::optional<Point> m_hintAt; // set by a hint, cleared by any other move
+    // The record when the game began: a new record is said once a game.
+    std::int32_t m_recordToBeat = 0;
+    bool m_recordSaid = false;
 };
 
 } // namespace tessarin

@@ -4,6 +4,7 @@
 
 #include "game/game.h"
 
+#include <QList>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -37,6 +38,9 @@ public:
         std::function<void()> probe;
         // START is about to begin a new game under this name.
         std::function<void(const QString &name)> starting;
+        // No panel is open any more: the keyboard goes back to the play;
+        // `newGame` when a new game has just begun.
+        std::function<void(bool newGame)> toPlay;
     };
 
     SidePanels(FormControls &ui, Game &game, Hooks hooks)
@@ -71,7 +75,33 @@ public:
     // Whether `widget` lies on a panel that is visible.
     bool onVisiblePanel(const QWidget *widget) const;
 
+    // Once the controls are made: the panels' "close", "eng" and "ukr" take
+    // the keyboard by Tab.
+    void controlsMade();
+    // The panel the keyboard belongs to: the help panel, else the name
+    // panel, else the loss panel while it covers the window; null in play.
+    QWidget *keyboardPanel() const;
+    // A key while a panel covers the board, for `target` (the focused
+    // control): Tab and Backtab go round the open panel's controls only,
+    // Enter presses its buttons, Enter and Space its "close", "eng" and
+    // "ukr", Escape closes the help or the name panel. Returns whether the
+    // key is taken; everything outside the panel is.
+    bool key(QWidget *target, int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
+    // Puts the keyboard where it belongs after a panel opened, closed or
+    // changed its text: into the open panel (its button, name box or help
+    // text), or back to the play.
+    void settleFocus(bool newGame = false);
+    // The keyboard came to `widget` (by a click, a screen reader's SetFocus,
+    // anything): while a panel is open and `widget` is not on it, the
+    // keyboard goes back into the panel.
+    void focusArrived(QWidget *widget);
+
 private:
+    // Before "eng" or "ukr" switches the language: the keyboard moves from
+    // the label to the help text.
+    void keepKeyboardInHelp();
+    // The controls of a panel the keyboard goes round, in order.
+    QList<QWidget *> keyboardControls(const QWidget *panel) const;
     // Adds the lines to the help text, one memo line each.
     void fillHelp(const std::array<const char *, 11> &lines);
 
@@ -79,6 +109,7 @@ private:
     Game &m_game;
     Hooks m_hooks;
     bool m_helpAligned = false;
+    bool m_settling = false;
 };
 
 } // namespace tessarin

@@ -50,13 +50,14 @@ TForm1::TForm1(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      m_game(*this, m_random),
-      m_input(m_ui, m_game,
-              {[this](const std::exception &e) { report(e); },
-               [this] { return m_activated && !panelCoversBoard(); }, [this] { Image3Click(); }}),
+      m_game(*this, m_random), m_input(m_ui, m_game,
+                                       {[this](const std::exception &e) { report(e); },
+                                        [this] { return m_activated && !panelCoversBoard(); },
+                                        [this] { guarded([&] { m_game.Image3Click(); }); }}),
       m_panels(m_ui, m_game,
                {this, [this] { return m_outer; }, [this] { settoinet(); },
-                [this](const QString &name) { m_records.startingAs(name); }})
+                [this](const QString &name) { m_records.startingAs(name); },
+                [this](bool newGame) { m_input.backToPlay(newGame); }})
 {
     m_reportError = [this](const QString &text) {
         QMessageBox::critical(this, applicationTitle(), text);
@@ -72,6 +73,8 @@ TForm1::TForm1(QWidget *parent)
     Accessibility::install();
     m_ui = createFormControls(this);
     Accessibility::nameControls(m_ui);
+    m_input.controlsMade();
+    m_panels.controlsMade();
     wireEvents();
     FormCreate();
     Accessibility::boardChanged(m_ui, m_game.s.poligon);
@@ -140,8 +143,8 @@ void TForm1::wireEvents()
 
     // The desktop's game keys. F1 and Ctrl+N do what a click on the
     // information picture and the NEW badge does, and only while such a click
-    // could reach the picture (not under the loss or the help panel); they
-    // also put the keyboard where the panel's reader goes next. Ctrl+Q closes
+    // could reach the picture (not under the loss or the help panel); the
+    // panel takes the keyboard as it opens (SidePanels). Ctrl+Q closes
     // the window as its close button does: the game is saved first.
     auto shortcut = [this](const QKeySequence &keys, auto slot) {
         auto *s = new QShortcut(keys, this);
@@ -152,15 +155,11 @@ void TForm1::wireEvents()
         if (!clickReaches(m_ui.Image5))
             return;
         Image5Click();
-        if (m_ui.Panel3->isVisible())
-            m_ui.Memo1->setFocus(Qt::ShortcutFocusReason);
     });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_N), [this] {
         if (!clickReaches(m_ui.Image4))
             return;
         Image4Click();
-        if (m_ui.Panel2->isVisible())
-            m_ui.Edit1->setFocus(Qt::ShortcutFocusReason);
     });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
 }
@@ -285,6 +284,7 @@ void TForm1::firstActivation()
         return;
     m_activated = true;
     FormActivate();
+    m_input.gameLoaded();
     // The saved game is now on its way to the first frame; the name box and
     // the help text follow a moment after it, unless a panel needs them first.
     QTimer::singleShot(nameBoxDelayMs, this, [this] { completeControls(); });
@@ -399,6 +399,10 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         QMetaObject::invokeMethod(
             this, [this] { sound(); }, Qt::QueuedConnection);
     }
+    // While a panel is open the keyboard stays on it, however it was moved.
+    if (event->type() == QEvent::FocusIn && watched->isWidgetType() &&
+        static_cast<QWidget *>(watched)->window() == this)
+        m_panels.focusArrived(static_cast<QWidget *>(watched));
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return QWidget::eventFilter(watched, event);
     auto *target = static_cast<QWidget *>(watched);
@@ -415,41 +419,16 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         return gameKey(key->key(), key->modifiers(), key->isAutoRepeat());
     }
 
-    // Escape closes the help panel, or else the name panel, as its "close"
-    // label does.
-    if (key->key() == Qt::Key_Escape && plain) {
-        if (key->isAutoRepeat())
-            return true;
-        if (m_ui.Panel3->isVisibleTo(this)) {
-            Label12Click();
-            return true;
-        }
-        if (m_ui.Panel2->isVisibleTo(this)) {
-            Label11Click();
-            return true;
-        }
-    }
-
-    // Under a panel only the panels' own controls take keys, and Tab walks
-    // to them; Enter presses a focused button there.
-    if (m_panels.onVisiblePanel(target)) {
-        auto *button = qobject_cast<QPushButton *>(target);
-        if (button && button->isEnabled() &&
-            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            if (!key->isAutoRepeat())
-                button->click();
-            return true;
-        }
-        return QWidget::eventFilter(watched, event);
-    }
-    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
-        return QWidget::eventFilter(watched, event);
-    return true;
+    // Under a panel the panel's keyboard rules hold (SidePanels::key).
+    if (m_panels.key(target, key->key(), key->modifiers(), key->isAutoRepeat()))
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::Image3Click()
 {
-    guarded([&] { m_game.Image3Click(); });
+    // Through the figure input, which says what the refresh did.
+    m_input.refresh();
 }
 
 void TForm1::Button1Click()
@@ -523,19 +502,16 @@ QString TForm1::settoinet()
 void TForm1::showScore(std::int32_t score)
 {
     m_ui.Label5->setCaption(QString::number(score));
-    Accessibility::valueShown(m_ui.Label5);
 }
 
 void TForm1::showRecord(std::int32_t record)
 {
     m_ui.Label7->setCaption(QString::number(record));
-    Accessibility::valueShown(m_ui.Label7);
 }
 
 void TForm1::showLevel(std::int32_t level)
 {
     m_ui.Label9->setCaption(QString::number(level));
-    Accessibility::valueShown(m_ui.Label9);
 }
 
 void TForm1::draw_poligon()

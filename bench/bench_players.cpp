@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Tessarin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The players: one decision of the bot on boards from real games, and whole
+// The players: one decision of each bot on boards from real games, and whole
 // simulated games (actions a second) for each player.
 
 #include "game/nullview.h"
@@ -36,13 +36,13 @@ const std::vector<GameState> &realStates()
     return states;
 }
 
-void BM_BotDecision(benchmark::State &state)
+template <typename Bot> void decide(benchmark::State &state)
 {
     const std::vector<GameState> &states = realStates();
     NullView view;
     SeededRandom random(1);
     Game game(view, random);
-    BotPlayer bot;
+    Bot bot;
     std::vector<double> micros;
     micros.reserve(states.size());
     std::size_t i = 0;
@@ -60,7 +60,19 @@ void BM_BotDecision(benchmark::State &state)
     state.counters["p99_us"] = micros[micros.size() * 99 / 100];
     state.counters["worst_us"] = micros.back();
 }
+
+void BM_BotDecision(benchmark::State &state)
+{
+    decide<BotPlayer>(state);
+}
 BENCHMARK(BM_BotDecision)->Iterations(6000);
+
+// The two-figure bot, for comparison.
+void BM_TwoFigureBotDecision(benchmark::State &state)
+{
+    decide<TwoFigureBot>(state);
+}
+BENCHMARK(BM_TwoFigureBotDecision)->Iterations(6000);
 
 // Whole games of at most `range(0)` actions; the rate is actions a second on
 // one core, rules and player together.
@@ -84,6 +96,12 @@ void BM_SimulateBot(benchmark::State &state)
     simulate(state, PlayerKind::Bot);
 }
 BENCHMARK(BM_SimulateBot)->Arg(3000)->Unit(benchmark::kMillisecond);
+
+void BM_SimulateTwoFigureBot(benchmark::State &state)
+{
+    simulate(state, PlayerKind::TwoFigureBot);
+}
+BENCHMARK(BM_SimulateTwoFigureBot)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 void BM_SimulateGreedy(benchmark::State &state)
 {

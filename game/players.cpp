@@ -187,9 +187,59 @@ void PlacementTable::build(const Game &game, const Figure &figure, unsigned code
     }
 }
 
-// --- the bot ---------------------------------------------------------------
+// --- the bots --------------------------------------------------------------
 
-double BotPlayer::board_value(bits::Mask board) const
+namespace {
+
+// The catalogue's figures as figure grids, for the placement tables.
+struct CatalogueFigure
+{
+    Figure cells = {};
+};
+
+const std::array<CatalogueFigure, kCatalogueSize + 1> &catalogue_figures()
+{
+    static const std::array<CatalogueFigure, kCatalogueSize + 1> table = [] {
+        std::array<CatalogueFigure, kCatalogueSize + 1> out{};
+        for (int n = 1; n <= kCatalogueSize; ++n) {
+            const std::string_view cells = catalogue()[static_cast<std::size_t>(n - 1)];
+            for (int a = 1; a <= 3; ++a)
+                for (int b = 1; b <= 3; ++b)
+                    out[static_cast<std::size_t>(n)].cells[a][b] =
+                        cells[static_cast<std::size_t>((a - 1) * 3 + (b - 1))] == '1' ? 1 : 0;
+        }
+        return out;
+    }();
+    return table;
+}
+
+// For each figure number, the lowest number with the same shape (the same
+// cells up to a move within the grid): they land on the same board cells.
+const std::array<int, kCatalogueSize + 1> &same_shape()
+{
+    static const std::array<int, kCatalogueSize + 1> table = [] {
+        std::array<int, kCatalogueSize + 1> out{};
+        for (int n = 1; n <= kCatalogueSize; ++n) {
+            out[static_cast<std::size_t>(n)] = n;
+            const Shape &s = shapes()[static_cast<std::size_t>(n - 1)];
+            for (int m = 1; m < n; ++m) {
+                const Shape &t = shapes()[static_cast<std::size_t>(m - 1)];
+                if (s.count == t.count && s.offsets == t.offsets) {
+                    out[static_cast<std::size_t>(n)] = m;
+                    break;
+                }
+            }
+        }
+        return out;
+    }();
+    return table;
+}
+
+constexpr double kNone = -std::numeric_limits<double>::infinity();
+
+} // namespace
+
+double board_terms(const BotWeights &weights, bits::Mask board)
 {
     const bits::Mask free = bits::all() & ~board;
     const int freeCells = bits::count(free);
@@ -201,29 +251,83 @@ double BotPlayer::board_value(bits::Mask board) const
     const int isolated = bits::count(free & ~neighbours);
     const bits::Mask run3 = free & (free >> 1) & (free >> 2);
     const bits::Mask square3 = run3 & (run3 >> bits::kRowPitch) & (run3 >> (2 * bits::kRowPitch));
-    double value = m_weights.freeCell * freeCells + m_weights.edge * edges +
-                   m_weights.isolated * isolated + (square3 != 0 ? m_weights.square : 0.0);
-    if (m_weights.lineFill != 0.0) {
+    double value = weights.freeCell * freeCells + weights.edge * edges +
+                   weights.isolated * isolated + (square3 != 0 ? weights.square : 0.0);
+    if (weights.lineFill != 0.0) {
         int fill = 0;
         for (int i = 1; i <= 10; ++i) {
             const int r = bits::count(board & bits::row(i));
             const int c = bits::count(board & bits::column(i));
             fill += r * r + c * c;
         }
-        value += m_weights.lineFill * fill / 10.0;
+        value += weights.lineFill * fill / 10.0;
     }
     return value;
 }
 
-double BotPlayer::fit_share(bits::Mask board, std::int32_t level)
+double fit_share(bits::Mask board, std::int32_t level, std::int32_t exclude1, std::int32_t exclude2)
 {
     const bits::Mask free = bits::all() & ~board;
     const int range = draw_range(level);
-    int fit = 0;
-    for (int n = 0; n < range; ++n)
-        if (fits_somewhere(free, shapes()[static_cast<std::size_t>(n)]))
+    int fit = 0, drawable = 0;
+    for (int n = 1; n <= range; ++n) {
+        if (n == exclude1 || n == exclude2)
+            continue;
+        ++drawable;
+        if (fits_somewhere(free, shapes()[static_cast<std::size_t>(n - 1)]))
             ++fit;
-    return static_cast<double>(fit) / range;
+    }
+    return static_cast<double>(fit) / drawable;
+}
+
+BotPlayer::BotPlayer(BotWeights weights, BotBreadth breadth)
+    : m_weights(weights), m_breadth{std::clamp(breadth.first, 1, kMaxCandidates),
+                                    std::clamp(breadth.next, 1, kMaxCandidates)}
+{
+}
+
+double BotPlayer::third_figure_mean(const Game &game, const bits::Mask *boards,
+                                    const std::int32_t *points, int count, std::int32_t level)
+{
+    std::array<double, kMaxCandidates> terms{};
+    for (int i = 0; i < count; ++i)
+        terms[static_cast<std::size_t>(i)] = board_terms(m_weights, boards[i]);
+    std::array<double, kCatalogueSize + 1> byShape;
+    byShape.fill(std::numeric_limits<double>::quiet_NaN());
+
+    const int range = draw_range(level);
+    double sum = 0;
+    int drawable = 0;
+    for (int n = 1; n <= range; ++n) {
+        if (n == game.s.fg1 || n == game.s.fg2)
+            continue;
+        ++drawable;
+        double &best = byShape[static_cast<std::size_t>(same_shape()[static_cast<std::size_t>(n)])];
+        if (best == best) { // worked out for its twin already
+            sum += best;
+            continue;
+        }
+        best = kNone;
+        const std::vector<Placement> &third =
+            m_table.of(game, catalogue_figures()[static_cast<std::size_t>(n)].cells);
+        for (int i = 0; i < count; ++i) {
+            const bits::Mask b = boards[i];
+            double local = kNone;
+            for (const Placement &p : third) {
+                if (p.cells & b)
+                    continue;
+                const bits::Settled s = bits::settle(b | p.cells);
+                const double v = points_for(s.lines) + board_terms(m_weights, s.board);
+                if (v > local)
+                    local = v;
+            }
+            if (local == kNone)
+                local = terms[static_cast<std::size_t>(i)] + m_weights.nextStuck;
+            best = std::max(best, points[i] + local);
+        }
+        sum += best;
+    }
+    return sum / drawable;
 }
 
 Action BotPlayer::choose(const Game &game)
@@ -231,7 +335,124 @@ Action BotPlayer::choose(const Game &game)
     const bits::Mask board = bits::from_board(game.s.poligon);
     const std::vector<Placement> &first = m_table.of(game, game.s.fig);
     const std::vector<Placement> &second = m_table.of(game, game.s.fig2);
-    constexpr double none = -std::numeric_limits<double>::infinity();
+
+    // The best few placements of the next figure on a board, by their points
+    // and the terms of the board they leave, best first.
+    struct Next
+    {
+        std::array<bits::Mask, kMaxCandidates> boards{};
+        std::array<std::int32_t, kMaxCandidates> points{};
+        std::array<double, kMaxCandidates> values{};
+        int count = 0;
+    };
+    auto bestNext = [&](bits::Mask b) {
+        Next out;
+        for (const Placement &p : second) {
+            if (p.cells & b)
+                continue;
+            const bits::Settled s = bits::settle(b | p.cells);
+            const std::int32_t points = points_for(s.lines);
+            const double v = points + board_terms(m_weights, s.board);
+            const int keep = m_breadth.next;
+            if (out.count == keep && v <= out.values[static_cast<std::size_t>(keep - 1)])
+                continue;
+            int i = std::min(out.count, keep - 1);
+            for (; i > 0 && out.values[static_cast<std::size_t>(i - 1)] < v; --i) {
+                out.values[static_cast<std::size_t>(i)] =
+                    out.values[static_cast<std::size_t>(i - 1)];
+                out.boards[static_cast<std::size_t>(i)] =
+                    out.boards[static_cast<std::size_t>(i - 1)];
+                out.points[static_cast<std::size_t>(i)] =
+                    out.points[static_cast<std::size_t>(i - 1)];
+            }
+            out.values[static_cast<std::size_t>(i)] = v;
+            out.boards[static_cast<std::size_t>(i)] = s.board;
+            out.points[static_cast<std::size_t>(i)] = points;
+            out.count = std::min(out.count + 1, keep);
+        }
+        return out;
+    };
+
+    // Two figures ahead, as the two-figure bot sees it: the first placements
+    // worth weighing further.
+    struct Candidate
+    {
+        const Placement *placement = nullptr;
+        double value = kNone;
+        bits::Mask board = 0;
+        std::int32_t points = 0;
+        Next next;
+    };
+    std::array<Candidate, kMaxCandidates> candidates;
+    int candidateCount = 0;
+    for (const Placement &p : first) {
+        if (p.cells & board)
+            continue;
+        Candidate c;
+        c.placement = &p;
+        const bits::Settled s = bits::settle(board | p.cells);
+        c.board = s.board;
+        c.points = points_for(s.lines);
+        c.next = bestNext(s.board);
+        const std::int32_t level = level_for_score(game.s.score + c.points);
+        const bits::Mask after = c.next.count > 0 ? c.next.boards[0] : s.board;
+        c.value = c.points +
+                  (c.next.count > 0 ? c.next.values[0]
+                                    : board_terms(m_weights, s.board) + m_weights.nextStuck) +
+                  m_weights.fitShare * fit_share(after, level, game.s.fg1, game.s.fg2);
+        const int keep = m_breadth.first;
+        if (candidateCount == keep &&
+            c.value <= candidates[static_cast<std::size_t>(keep - 1)].value)
+            continue;
+        int i = std::min(candidateCount, keep - 1);
+        for (; i > 0 && candidates[static_cast<std::size_t>(i - 1)].value < c.value; --i)
+            candidates[static_cast<std::size_t>(i)] = candidates[static_cast<std::size_t>(i - 1)];
+        candidates[static_cast<std::size_t>(i)] = c;
+        candidateCount = std::min(candidateCount + 1, keep);
+    }
+    if (candidateCount == 0)
+        return refresh();
+
+    // Three figures ahead, averaged over the third.
+    double bestValue = kNone;
+    const Candidate *best = nullptr;
+    for (int k = 0; k < candidateCount; ++k) {
+        const Candidate &c = candidates[static_cast<std::size_t>(k)];
+        double value;
+        if (c.next.count == 0)
+            value = c.points + board_terms(m_weights, c.board) + m_weights.nextStuck;
+        else
+            value = c.points + third_figure_mean(game, c.next.boards.data(), c.next.points.data(),
+                                                 c.next.count,
+                                                 level_for_score(game.s.score + c.points));
+        if (value > bestValue) {
+            bestValue = value;
+            best = &c;
+        }
+    }
+
+    if (m_weights.refreshes && game.s.score >= 5) {
+        // Give the figure up: the next one is placed on the board as it is,
+        // and the figure drawn now (at the level before the 5 points go) is
+        // the third.
+        const Next next = bestNext(board);
+        if (next.count > 0) {
+            const double value =
+                -5 + third_figure_mean(game, next.boards.data(), next.points.data(), next.count,
+                                       game.s.level);
+            if (value > bestValue)
+                return refresh();
+        }
+    }
+    return place(*best->placement, board);
+}
+
+Action TwoFigureBot::choose(const Game &game)
+{
+    const bits::Mask board = bits::from_board(game.s.poligon);
+    const std::vector<Placement> &first = m_table.of(game, game.s.fig);
+    const std::vector<Placement> &second = m_table.of(game, game.s.fig2);
+    const std::int32_t fg1 = game.s.fg1, fg2 = game.s.fg2;
 
     // The best placement of the next figure on `b`, by points and the board it
     // leaves; the board is returned for the slower terms.
@@ -242,20 +463,20 @@ Action BotPlayer::choose(const Game &game)
         std::int32_t points;
     };
     auto bestSecond = [&](bits::Mask b) {
-        Leaf best{none, b, 0};
+        Leaf best{kNone, b, 0};
         for (const Placement &p : second) {
             if (p.cells & b)
                 continue;
             const bits::Settled s = bits::settle(b | p.cells);
             const std::int32_t points = points_for(s.lines);
-            const double v = points + board_value(s.board);
+            const double v = points + board_terms(m_weights, s.board);
             if (v > best.value)
                 best = {v, s.board, points};
         }
         return best;
     };
 
-    double bestValue = none;
+    double bestValue = kNone;
     const Placement *bestPlacement = nullptr;
     for (const Placement &p : first) {
         if (p.cells & board)
@@ -264,13 +485,15 @@ Action BotPlayer::choose(const Game &game)
         const std::int32_t points = points_for(s.lines);
         Leaf leaf = bestSecond(s.board);
         double value;
-        if (leaf.value == none)
-            value = points + board_value(s.board) + m_weights.nextStuck +
-                    m_weights.fitShare * fit_share(s.board, level_for_score(game.s.score + points));
+        if (leaf.value == kNone)
+            value = points + board_terms(m_weights, s.board) + m_weights.nextStuck +
+                    m_weights.fitShare *
+                        fit_share(s.board, level_for_score(game.s.score + points), fg1, fg2);
         else
             value = points + leaf.value +
                     m_weights.fitShare *
-                        fit_share(leaf.board, level_for_score(game.s.score + points + leaf.points));
+                        fit_share(leaf.board, level_for_score(game.s.score + points + leaf.points),
+                                  fg1, fg2);
         if (value > bestValue) {
             bestValue = value;
             bestPlacement = &p;
@@ -283,11 +506,12 @@ Action BotPlayer::choose(const Game &game)
         // Give the figure up: the next one is placed on the board as it is,
         // and the figure after it is unknown.
         const Leaf leaf = bestSecond(board);
-        if (leaf.value != none) {
+        if (leaf.value != kNone) {
             const double value =
                 -5 + leaf.value +
-                m_weights.fitShare *
-                    fit_share(leaf.board, level_for_score(game.s.score - 5 + leaf.points));
+                m_weights.fitShare * fit_share(leaf.board,
+                                               level_for_score(game.s.score - 5 + leaf.points), fg1,
+                                               fg2);
             if (value > bestValue)
                 return refresh();
         }
@@ -336,6 +560,8 @@ std::string_view player_name(PlayerKind kind)
         return "greedy";
     case PlayerKind::Random:
         return "random";
+    case PlayerKind::TwoFigureBot:
+        return "bot2";
     }
     return "";
 }
@@ -349,6 +575,8 @@ std::unique_ptr<Player> make_player(PlayerKind kind, std::uint64_t seed)
         return std::make_unique<GreedyPlayer>();
     case PlayerKind::Random:
         return std::make_unique<RandomPlayer>(seed);
+    case PlayerKind::TwoFigureBot:
+        return std::make_unique<TwoFigureBot>();
     }
     return nullptr;
 }

@@ -75,36 +75,79 @@ public:
     virtual void start_game(std::uint64_t seed) { (void)seed; }
 };
 
-// How the bot scores a board. Its value for a placement is the points of the
-// placement and of the best placement of the next figure after it, plus these
-// terms for the board they leave (points count 1 each):
+// How the bots score a board. The value of a line of placements is their
+// points plus these terms for the board the last of them leaves (points count
+// 1 each):
 struct BotWeights
 {
     double freeCell = 0.0;    // each free cell
     double edge = -0.5;       // each edge between a free cell and an occupied cell or the border
     double isolated = -4.0;   // each free cell whose four neighbours are all taken
     double square = 4.0;      // a free 3×3 square somewhere (the largest figure fits)
-    double fitShare = 12.0;   // share of the figures of the draw range that fit somewhere
+    double fitShare = 12.0;   // share of the figures the next draw can give that fit somewhere
     double nextStuck = -30.0; // the next figure fits nowhere after this placement
     double lineFill = 0.0;    // sum over rows and columns of (occupied cells)² / 10
     bool refreshes = true;    // weigh a refresh against the best placement
 };
 
-// Looks two figures ahead: every placement of the current figure, and for each
-// the best placement of the next one (the figure after that is unknown).
-// Refreshes when the current figure fits nowhere, or when giving it up for 5
-// points leaves a better game than placing it.
+// The scoring terms of BotWeights for one board, without the points.
+double board_terms(const BotWeights &weights, bits::Mask board);
+
+// Share (0..1) of the figures that the next draw can give that fit somewhere
+// on the board: the numbers 1 to the draw range at `level`, less `exclude1`
+// and `exclude2` (the draw never repeats the two numbers drawn before it; a
+// number outside the range excludes nothing).
+double fit_share(bits::Mask board, std::int32_t level, std::int32_t exclude1,
+                 std::int32_t exclude2);
+
+// How many first placements, and next placements for each, the three-figure
+// bot weighs over the third figure (each 1 to BotPlayer::kMaxCandidates).
+struct BotBreadth
+{
+    int first = 4;
+    int next = 4;
+};
+
+// Looks three figures ahead: the current one, the next one, and the one after
+// that, which is not yet drawn. For that third figure it takes the average
+// over every number the draw can give (the draw range of the level the first
+// placement reaches, less the two numbers the draw excludes), each as likely
+// as the draw makes it, of the best that the next and the third figure can do
+// together once it is known. To keep a decision within a millisecond or two it
+// weighs only the first placements that look best two figures ahead, and for
+// each only the best placements of the next figure. Refreshes when the
+// current figure fits nowhere, or when giving it up for 5 points leaves a
+// better game by the same measure.
 class BotPlayer final : public Player
 {
 public:
-    explicit BotPlayer(BotWeights weights = {}) : m_weights(weights) {}
+    static constexpr int kMaxCandidates = 8;
+
+    explicit BotPlayer(BotWeights weights = {}, BotBreadth breadth = {});
     Action choose(const Game &game) override;
 
-    // The terms of BotWeights for one board, without the points.
-    double board_value(bits::Mask board) const;
-    // Share (0..1) of the figures that a draw at `level` can give that fit
-    // somewhere on the board.
-    static double fit_share(bits::Mask board, std::int32_t level);
+private:
+    // The mean over the third figure's numbers of the best the next figure
+    // (any of `boards`, with the points it brought) and the third can do.
+    double third_figure_mean(const Game &game, const bits::Mask *boards, const std::int32_t *points,
+                             int count, std::int32_t level);
+
+    BotWeights m_weights;
+    BotBreadth m_breadth;
+    PlacementTable m_table;
+};
+
+// Looks two figures ahead: every placement of the current figure, and for each
+// the best placement of the next one (the figure after that is unknown, but the
+// share of the figures that the draw can give and that fit counts). Refreshes
+// when the current figure fits nowhere, or when giving it up for 5 points
+// leaves a better game than placing it. The bot before the three-figure one,
+// kept to compare against.
+class TwoFigureBot final : public Player
+{
+public:
+    explicit TwoFigureBot(BotWeights weights = {}) : m_weights(weights) {}
+    Action choose(const Game &game) override;
 
 private:
     BotWeights m_weights;
@@ -141,7 +184,8 @@ enum class PlayerKind
 {
     Bot,
     Greedy,
-    Random
+    Random,
+    TwoFigureBot
 };
 
 std::string_view player_name(PlayerKind kind);

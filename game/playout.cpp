@@ -5,6 +5,7 @@
 #include "game/catalogue.h"
 #include "game/nullview.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tessarin {
@@ -35,10 +36,13 @@ GameResult play_game(Player &player, std::uint64_t seed, int maxActions,
                 break;
             }
         } else {
-            if (!game.test_placement(a.position.top, a.position.left).fits)
+            const DropPreview drop = game.preview_drop(a.position.top, a.position.left);
+            if (!drop.placement.fits)
                 throw std::logic_error("a player chose a drop that the game refuses");
             game.check_fig(a.position.top, a.position.left);
             ++r.placements;
+            r.lines += drop.lines.count();
+            r.highestLevel = std::max(r.highestLevel, game.s.level);
             if (game.s.score > r.peak)
                 r.peak = game.s.score;
             for (int level = 1; level <= game.s.level && level <= 12; ++level)
@@ -46,6 +50,7 @@ GameResult play_game(Player &player, std::uint64_t seed, int maxActions,
                     r.placementsToLevel[static_cast<std::size_t>(level)] = r.placements;
         }
     }
+    r.finalScore = game.s.score;
     return r;
 }
 

@@ -13,11 +13,14 @@ namespace tessarin {
 // What one game played by a player came to.
 struct GameResult
 {
-    std::int32_t peak = 0; // the highest score of the game
+    std::int32_t peak = 0;       // the highest score of the game
+    std::int32_t finalScore = 0; // the score when it ended (below zero when lost)
     int placements = 0;
     int refreshes = 0;
     int actions = 0;
-    bool lost = false; // a refresh took the score below zero
+    int lines = 0;        // rows and columns emptied
+    int highestLevel = 0; // the highest level the score reached
+    bool lost = false;    // a refresh took the score below zero
     // For each level, the placements made when the score first reached it;
     // -1 when the game never did. Level 0 is reached at 0.
     std::array<int, 13> placementsToLevel = {};

@@ -5,6 +5,10 @@
 
 #include "game/catalogue.h"
 #include "game/playout.h"
+#include "sim/outfile.h"
+#include "sim/plot.h"
+#include "sim/stats.h"
+#include "sim/trace.h"
 
 #include <algorithm>
 #include <atomic>
@@ -14,7 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <fstream>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -25,6 +29,7 @@
 namespace {
 
 using namespace tessarin;
+using namespace tessarin::sim;
 
 constexpr int kDefaultMaxActions = 10000;
 
@@ -39,11 +44,17 @@ const char *const kUsage =
     "  --games N         games a player (default 100)\n"
     "  --seed N          seed of the first game's draws (default 1); the same seed\n"
     "                    gives the same table\n"
-    "  --player P        bot, greedy, random or all (default all)\n"
+    "  --player P        bot, bot2, greedy, random or all (default all: bot, greedy\n"
+    "                    and random), or several joined by commas (bot,bot2);\n"
+    "                    bot2 is the bot that looks two figures ahead, not three\n"
     "  --max-actions N   a game ends after N placements and refreshes (default 10000)\n"
     "  --jobs N          threads (default: the processor count)\n"
     "  --csv             print the table as comma-separated values\n"
-    "  --svg FILE        write the distribution of peak scores per player as a plot\n"
+    "  --games-csv FILE  write one comma-separated row a game\n"
+    "  --svg FILE        write the peak scores of each player as a plot\n"
+    "  --trace FILE      write every action of every game (see README.md)\n"
+    "  --replay FILE     play a trace again by the rules; exit 1 at the first\n"
+    "                    action that does not match (no other option with it)\n"
     "  --help            this text\n";
 
 struct UsageError : std::runtime_error
@@ -60,7 +71,51 @@ struct Options
     int jobs = 0;
     bool csv = false;
     std::string svg;
+    std::string gamesCsv;
+    std::string trace;
+    std::string replay;
+    bool playOptions = false; // any option but --replay given
 };
+
+// The options that fix a run's games, as they would be typed.
+std::string run_options(const Options &o)
+{
+    std::string players;
+    for (const PlayerKind kind : o.players)
+        players += (players.empty() ? "" : ",") + std::string(player_name(kind));
+    return "--games " + std::to_string(o.games) + " --seed " + std::to_string(o.seed) +
+           " --player " + players + " --max-actions " + std::to_string(o.maxActions);
+}
+
+std::vector<PlayerKind> parsePlayers(const std::string &text)
+{
+    if (text == "all")
+        return {PlayerKind::Bot, PlayerKind::Greedy, PlayerKind::Random};
+    std::vector<PlayerKind> out;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        const std::string p = text.substr(start, comma - start);
+        PlayerKind kind;
+        if (p == "bot")
+            kind = PlayerKind::Bot;
+        else if (p == "bot2")
+            kind = PlayerKind::TwoFigureBot;
+        else if (p == "greedy")
+            kind = PlayerKind::Greedy;
+        else if (p == "random")
+            kind = PlayerKind::Random;
+        else
+            throw UsageError("--player takes bot, bot2, greedy, random or all, not '" + p + "'");
+        if (std::find(out.begin(), out.end(), kind) != out.end())
+            throw UsageError("--player names " + p + " twice");
+        out.push_back(kind);
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    return out;
+}
 
 std::uint64_t parseNumber(const std::string &option, const std::string &text, std::uint64_t low,
                           std::uint64_t high)
@@ -95,9 +150,14 @@ Options parseOptions(int argc, char **argv)
             if (value)
                 throw UsageError(arg + " takes no value");
         };
+        if (arg != "--replay" && arg != "--help" && arg != "-h")
+            o.playOptions = true;
         if (arg == "--help" || arg == "-h") {
             noValue();
-            std::fputs(kUsage, stdout);
+            OutFile out;
+            out.open_stdout();
+            out.write(kUsage);
+            out.close();
             std::exit(0);
         } else if (arg == "--games") {
             o.games = static_cast<int>(parseNumber(arg, needValue(), 1, 10'000'000));
@@ -108,28 +168,25 @@ Options parseOptions(int argc, char **argv)
         } else if (arg == "--jobs") {
             o.jobs = static_cast<int>(parseNumber(arg, needValue(), 1, 256));
         } else if (arg == "--player") {
-            const std::string p = needValue();
-            if (p == "bot")
-                o.players = {PlayerKind::Bot};
-            else if (p == "greedy")
-                o.players = {PlayerKind::Greedy};
-            else if (p == "random")
-                o.players = {PlayerKind::Random};
-            else if (p == "all")
-                o.players = {PlayerKind::Bot, PlayerKind::Greedy, PlayerKind::Random};
-            else
-                throw UsageError("--player takes bot, greedy, random or all, not '" + p + "'");
+            o.players = parsePlayers(needValue());
         } else if (arg == "--csv") {
             noValue();
             o.csv = true;
-        } else if (arg == "--svg") {
-            o.svg = needValue();
-            if (o.svg.empty())
-                throw UsageError("--svg needs a file name");
+        } else if (arg == "--svg" || arg == "--games-csv" || arg == "--trace" ||
+                   arg == "--replay") {
+            std::string &file = arg == "--svg"         ? o.svg
+                                : arg == "--games-csv" ? o.gamesCsv
+                                : arg == "--trace"     ? o.trace
+                                                       : o.replay;
+            file = needValue();
+            if (file.empty())
+                throw UsageError(arg + " needs a file name");
         } else {
             throw UsageError("unknown option '" + arg + "'");
         }
     }
+    if (!o.replay.empty() && o.playOptions)
+        throw UsageError("--replay takes no other option");
     if (o.jobs == 0)
         o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     return o;
@@ -137,7 +194,7 @@ Options parseOptions(int argc, char **argv)
 
 // --- the run ----------------------------------------------------------------
 
-std::vector<std::vector<GameResult>> run(const Options &o)
+std::vector<std::vector<GameResult>> run(const Options &o, OutFile *trace)
 {
     const std::size_t perPlayer = static_cast<std::size_t>(o.games);
     const std::size_t total = perPlayer * o.players.size();
@@ -147,6 +204,10 @@ std::vector<std::vector<GameResult>> run(const Options &o)
     std::atomic<std::size_t> done{0};
     std::exception_ptr failure;
     std::mutex failureLock;
+    // Traces are written in the order of the jobs, whatever order they end in.
+    std::mutex traceLock;
+    std::map<std::size_t, std::string> waiting;
+    std::size_t nextTrace = 0;
 
     auto worker = [&] {
         // One player of each kind a thread, kept from game to game.
@@ -158,7 +219,23 @@ std::vector<std::vector<GameResult>> run(const Options &o)
             const std::size_t p = job % o.players.size();
             const std::size_t g = job / o.players.size();
             try {
-                results[p][g] = play_game(*players[p], game_seed(o.seed, g), o.maxActions);
+                if (trace == nullptr) {
+                    results[p][g] = play_game(*players[p], game_seed(o.seed, g), o.maxActions);
+                } else {
+                    GameTrace t(player_name(o.players[p]), o.seed, g);
+                    results[p][g] =
+                        play_game(*players[p], game_seed(o.seed, g), o.maxActions,
+                                  [&t](const Game &game, const Action &a) { t.action(game, a); });
+                    t.finish(results[p][g]);
+                    const std::lock_guard lock(traceLock);
+                    waiting.emplace(job, t.text());
+                    for (auto it = waiting.find(nextTrace); it != waiting.end();
+                         it = waiting.find(nextTrace)) {
+                        trace->write(it->second);
+                        waiting.erase(it);
+                        ++nextTrace;
+                    }
+                }
             } catch (...) {
                 const std::lock_guard lock(failureLock);
                 if (!failure)
@@ -221,9 +298,10 @@ struct Summary
 {
     std::string name;
     int games = 0;
-    double peakMean = 0;
+    MeanSpread peak;
     std::int32_t peakMedian = 0, peakP90 = 0;
-    double placements = 0, refreshes = 0, lost = 0;
+    double placements = 0, refreshes = 0;
+    Share lost;
     std::array<double, 13> reached = {};
     std::array<int, 13> medianPlacements = {}; // -1: no game reached it
 };
@@ -234,21 +312,23 @@ Summary summarise(PlayerKind kind, const std::vector<GameResult> &games)
     s.name = std::string(player_name(kind));
     s.games = static_cast<int>(games.size());
     std::vector<std::int32_t> peaks;
-    double peakSum = 0, placements = 0, refreshes = 0, lost = 0;
+    std::vector<double> peakValues;
+    double placements = 0, refreshes = 0;
+    int lost = 0;
     for (const GameResult &g : games) {
         peaks.push_back(g.peak);
-        peakSum += g.peak;
+        peakValues.push_back(g.peak);
         placements += g.placements;
         refreshes += g.refreshes;
         lost += g.lost ? 1 : 0;
     }
     const double n = static_cast<double>(games.size());
-    s.peakMean = peakSum / n;
+    s.peak = mean_spread(peakValues);
     s.peakMedian = percentile(peaks, 0.5);
     s.peakP90 = percentile(peaks, 0.9);
     s.placements = placements / n;
     s.refreshes = refreshes / n;
-    s.lost = lost / n;
+    s.lost = wilson(lost, s.games);
     for (std::size_t level = 0; level < 13; ++level) {
         std::vector<int> reached;
         for (const GameResult &g : games)
@@ -260,157 +340,96 @@ Summary summarise(PlayerKind kind, const std::vector<GameResult> &games)
     return s;
 }
 
-void printTable(const Options &o, const std::vector<Summary> &summaries)
+// printf into a string.
+template <typename... Args> std::string format(const char *f, Args... args)
 {
-    std::printf("%d games a player, seed %llu, at most %d actions a game\n\n", o.games,
-                static_cast<unsigned long long>(o.seed), o.maxActions);
-    std::printf("%-8s %7s %10s %8s %8s %11s %10s %7s\n", "player", "games", "peak mean", "median",
-                "p90", "placements", "refreshes", "lost");
+    char buf[512];
+    std::snprintf(buf, sizeof buf, f, args...);
+    return buf;
+}
+
+std::string table(const Options &o, const std::vector<Summary> &summaries)
+{
+    std::string out = format("%d games a player, seed %llu, at most %d actions a game\n\n", o.games,
+                             static_cast<unsigned long long>(o.seed), o.maxActions);
+    out += format("%-8s %7s %10s %21s %8s %8s %8s %11s %10s %7s %15s\n", "player", "games",
+                  "peak mean", "95% CI of mean", "sd", "median", "p90", "placements", "refreshes",
+                  "lost", "95% CI of lost");
+    for (const Summary &s : summaries) {
+        const std::string ci =
+            s.games > 1 ? format("%.1f to %.1f", s.peak.low, s.peak.high) : std::string("-");
+        const std::string sd = s.games > 1 ? format("%.1f", s.peak.sd) : std::string("-");
+        out += format("%-8s %7d %10.1f %21s %8s %8d %8d %11.1f %10.1f %6.1f%% %15s\n",
+                      s.name.c_str(), s.games, s.peak.mean, ci.c_str(), sd.c_str(), s.peakMedian,
+                      s.peakP90, s.placements, s.refreshes, 100.0 * s.lost.share,
+                      format("%.1f to %.1f%%", 100.0 * s.lost.low, 100.0 * s.lost.high).c_str());
+    }
+    out += "\nLevels: share of games that reached each level, and the median placements\n"
+           "it took them (placements and refreshes are per game, peak is the highest score)\n\n";
+    out += format("%5s %6s", "level", "score");
     for (const Summary &s : summaries)
-        std::printf("%-8s %7d %10.1f %8d %8d %11.1f %10.1f %6.1f%%\n", s.name.c_str(), s.games,
-                    s.peakMean, s.peakMedian, s.peakP90, s.placements, s.refreshes, 100.0 * s.lost);
-    std::printf(
-        "\nLevels: share of games that reached each level, and the median placements\n"
-        "it took them (placements and refreshes are per game, peak is the highest score)\n\n");
-    std::printf("%5s %6s", "level", "score");
-    for (const Summary &s : summaries)
-        std::printf("   %-16s", s.name.c_str());
-    std::printf("\n");
+        out += format("   %-16s", s.name.c_str());
+    out += "\n";
     for (std::size_t level = 0; level < 13; ++level) {
-        std::printf("%5zu %6d", level, kThresholds[level]);
+        out += format("%5zu %6d", level, kThresholds[level]);
         for (const Summary &s : summaries) {
             if (s.medianPlacements[level] < 0)
-                std::printf("   %6.1f%% %8s", 100.0 * s.reached[level], "-");
+                out += format("   %6.1f%% %8s", 100.0 * s.reached[level], "-");
             else
-                std::printf("   %6.1f%% %8d", 100.0 * s.reached[level], s.medianPlacements[level]);
+                out +=
+                    format("   %6.1f%% %8d", 100.0 * s.reached[level], s.medianPlacements[level]);
         }
-        std::printf("\n");
+        out += "\n";
     }
+    return out;
 }
 
-void printCsv(const std::vector<Summary> &summaries)
+// A figure for a CSV cell: empty where it is not known (the spread of one game).
+std::string cell(double v, const char *f = "%.2f")
 {
-    std::printf("player,games,peak_mean,peak_median,peak_p90,placements_per_game,"
-                "refreshes_per_game,lost_share");
+    return std::isfinite(v) ? format(f, v) : std::string();
+}
+
+std::string csv(const std::vector<Summary> &summaries)
+{
+    std::string out = "player,games,peak_mean,peak_mean_ci_low,peak_mean_ci_high,peak_sd,"
+                      "peak_median,peak_p90,placements_per_game,refreshes_per_game,lost_share,"
+                      "lost_ci_low,lost_ci_high";
     for (int level = 1; level <= 12; ++level)
-        std::printf(",level%d_share,level%d_median_placements", level, level);
-    std::printf("\n");
+        out += format(",level%d_share,level%d_median_placements", level, level);
+    out += "\n";
     for (const Summary &s : summaries) {
-        std::printf("%s,%d,%.2f,%d,%d,%.2f,%.2f,%.4f", s.name.c_str(), s.games, s.peakMean,
-                    s.peakMedian, s.peakP90, s.placements, s.refreshes, s.lost);
+        out += format("%s,%d,%.2f,", s.name.c_str(), s.games, s.peak.mean);
+        out += cell(s.peak.low) + "," + cell(s.peak.high) + "," + cell(s.peak.sd) + ",";
+        out += format("%d,%d,%.2f,%.2f,%.4f,%.4f,%.4f", s.peakMedian, s.peakP90, s.placements,
+                      s.refreshes, s.lost.share, s.lost.low, s.lost.high);
         for (std::size_t level = 1; level < 13; ++level) {
-            std::printf(",%.4f,", s.reached[level]);
+            out += format(",%.4f,", s.reached[level]);
             if (s.medianPlacements[level] >= 0)
-                std::printf("%d", s.medianPlacements[level]);
+                out += std::to_string(s.medianPlacements[level]);
         }
-        std::printf("\n");
+        out += "\n";
     }
+    return out;
 }
 
-// The share of games whose peak score is at most x, one line a player, over a
-// logarithmic score axis marked with the level thresholds.
-void writeSvg(const std::string &file, const Options &o,
-              const std::vector<std::vector<GameResult>> &results)
+// One row a game, in the order of the players and then of the games.
+void writeGamesCsv(OutFile &out, const Options &o,
+                   const std::vector<std::vector<GameResult>> &results)
 {
-    const double W = 760, H = 440, left = 70, right = 150, top = 40, bottom = 60;
-    const double plotW = W - left - right, plotH = H - top - bottom;
-    std::int32_t maxPeak = 10;
-    for (const auto &games : results)
-        for (const GameResult &g : games)
-            maxPeak = std::max(maxPeak, g.peak);
-    const double decades = std::ceil(std::log10(static_cast<double>(maxPeak)) + 1e-9);
-    auto xOf = [&](double score) {
-        return left + plotW * std::log10(std::max(1.0, score)) / decades;
-    };
-    auto yOf = [&](double share) { return top + plotH * (1.0 - share); };
-
-    std::string svg;
-    char buf[512];
-    auto add = [&](const char *format, auto... args) {
-        std::snprintf(buf, sizeof buf, format, args...);
-        svg += buf;
-    };
-    add("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" "
-        "viewBox=\"0 0 %.0f %.0f\" font-family=\"sans-serif\" font-size=\"12\">\n",
-        W, H, W, H);
-    add("<rect width=\"100%%\" height=\"100%%\" fill=\"white\"/>\n");
-    add("<text x=\"%.0f\" y=\"22\" font-size=\"14\">Peak score a game: share of %d games "
-        "at or below it (seed %llu, at most %d actions)</text>\n",
-        left, o.games, static_cast<unsigned long long>(o.seed), o.maxActions);
-    // Level thresholds.
-    for (std::size_t level = 1; level < 13; ++level) {
-        if (kThresholds[level] > std::pow(10.0, decades))
-            break;
-        const double x = xOf(kThresholds[level]);
-        add("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"#ccc\" "
-            "stroke-dasharray=\"3,3\"/>\n",
-            x, top, x, top + plotH);
-        add("<text x=\"%.1f\" y=\"%.1f\" fill=\"#888\" font-size=\"10\" "
-            "text-anchor=\"middle\">L%zu</text>\n",
-            x, top - 4, level);
-    }
-    // Axes.
-    add("<rect x=\"%.0f\" y=\"%.0f\" width=\"%.0f\" height=\"%.0f\" fill=\"none\" "
-        "stroke=\"black\"/>\n",
-        left, top, plotW, plotH);
-    for (int d = 0; d <= static_cast<int>(decades); ++d) {
-        const double x = left + plotW * d / decades;
-        add("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"black\"/>\n", x,
-            top + plotH, x, top + plotH + 5);
-        add("<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\">%.0f</text>\n", x, top + plotH + 18,
-            std::pow(10.0, d));
-    }
-    for (int i = 0; i <= 4; ++i) {
-        const double y = yOf(i / 4.0);
-        add("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"black\"/>\n", left - 5,
-            y, left, y);
-        add("<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"end\">%d%%</text>\n", left - 8, y + 4,
-            i * 25);
-    }
-    add("<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\">peak score (logarithmic; "
-        "L1 to L12: level thresholds)</text>\n",
-        left + plotW / 2, H - 18);
-    add("<text transform=\"translate(18 %.1f) rotate(-90)\" text-anchor=\"middle\">games "
-        "at or below</text>\n",
-        top + plotH / 2);
-
-    static const char *const colours[] = {"#1f77b4", "#d62728", "#2ca02c"};
-    for (std::size_t p = 0; p < results.size(); ++p) {
-        std::vector<std::int32_t> peaks;
-        for (const GameResult &g : results[p])
-            peaks.push_back(g.peak);
-        std::sort(peaks.begin(), peaks.end());
-        const char *colour = colours[static_cast<int>(o.players[p])];
-        const double n = static_cast<double>(peaks.size());
-        svg += "<polyline fill=\"none\" stroke-width=\"2\" stroke=\"";
-        svg += colour;
-        svg += "\" points=\"";
-        double lastShare = 0;
-        add("%.1f,%.1f ", xOf(peaks.front()), yOf(0));
-        for (std::size_t i = 0; i < peaks.size(); ++i) {
-            // A step at every distinct peak.
-            if (i + 1 < peaks.size() && peaks[i + 1] == peaks[i])
-                continue;
-            const double x = xOf(peaks[i]);
-            const double share = static_cast<double>(i + 1) / n;
-            add("%.1f,%.1f %.1f,%.1f ", x, yOf(lastShare), x, yOf(share));
-            lastShare = share;
+    out.write("# tessarin-sim " + run_options(o) + "\n");
+    out.write("player,seed,game,draw_seed,max_actions,peak,final_score,placements,refreshes,"
+              "lines,lost,highest_level\n");
+    for (std::size_t p = 0; p < results.size(); ++p)
+        for (std::size_t g = 0; g < results[p].size(); ++g) {
+            const GameResult &r = results[p][g];
+            out.write(format("%s,%llu,%zu,%llu,%d,%d,%d,%d,%d,%d,%d,%d\n",
+                             std::string(player_name(o.players[p])).c_str(),
+                             static_cast<unsigned long long>(o.seed), g,
+                             static_cast<unsigned long long>(game_seed(o.seed, g)), o.maxActions,
+                             r.peak, r.finalScore, r.placements, r.refreshes, r.lines,
+                             r.lost ? 1 : 0, r.highestLevel));
         }
-        svg += "\"/>\n";
-        const double ly = top + 20 + 20.0 * static_cast<double>(p);
-        add("<line x1=\"%.0f\" y1=\"%.1f\" x2=\"%.0f\" y2=\"%.1f\" stroke=\"%s\" "
-            "stroke-width=\"2\"/>\n",
-            left + plotW + 15, ly, left + plotW + 40, ly, colour);
-        add("<text x=\"%.0f\" y=\"%.1f\">%s</text>\n", left + plotW + 46, ly + 4,
-            std::string(player_name(o.players[p])).c_str());
-    }
-    svg += "</svg>\n";
-
-    std::ofstream out(file, std::ios::binary);
-    out << svg;
-    out.close();
-    if (!out)
-        throw std::runtime_error("cannot write " + file);
 }
 
 } // namespace
@@ -423,18 +442,47 @@ int main(int argc, char **argv)
     } catch (const UsageError &e) {
         std::fprintf(stderr, "tessarin-sim: %s\nTry 'tessarin-sim --help'.\n", e.what());
         return 2;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "tessarin-sim: %s\n", e.what());
+        return 1;
     }
     try {
-        const auto results = run(o);
+        OutFile out;
+        out.open_stdout();
+        if (!o.replay.empty()) {
+            out.write(replay(o.replay) + "\n");
+            out.close();
+            return 0;
+        }
+        // Every file is opened before the first game, so that one that cannot
+        // be written costs no time.
+        OutFile svg, gamesCsv, trace;
+        if (!o.svg.empty())
+            svg.open(o.svg);
+        if (!o.gamesCsv.empty())
+            gamesCsv.open(o.gamesCsv);
+        if (!o.trace.empty()) {
+            trace.open(o.trace);
+            trace.write(trace_header(run_options(o)));
+        }
+        const auto results = run(o, trace.is_open() ? &trace : nullptr);
         std::vector<Summary> summaries;
         for (std::size_t p = 0; p < o.players.size(); ++p)
             summaries.push_back(summarise(o.players[p], results[p]));
-        if (o.csv)
-            printCsv(summaries);
-        else
-            printTable(o, summaries);
-        if (!o.svg.empty())
-            writeSvg(o.svg, o, results);
+        out.write(o.csv ? csv(summaries) : table(o, summaries));
+        if (svg.is_open()) {
+            std::vector<PlotPanel> panels;
+            for (std::size_t p = 0; p < o.players.size(); ++p)
+                panels.push_back({std::string(player_name(o.players[p])), results[p]});
+            svg.write(peak_plot("tessarin-sim " + run_options(o), panels));
+            svg.close();
+        }
+        if (gamesCsv.is_open()) {
+            writeGamesCsv(gamesCsv, o, results);
+            gamesCsv.close();
+        }
+        trace.close();
+        out.close();
     } catch (const std::exception &e) {
         std::fprintf(stderr, "tessarin-sim: %s\n", e.what());
         return 1;

@@ -70,10 +70,6 @@
         <translation>Показує, куди ляже фігура, поки її пересувають</translation>
     </message>
     <message>
-        <source>Game lost</source>
-        <translation>Гру програно</translation>
-    </message>
-    <message>
         <source>Starts a new game; the record stays</source>
         <translation>Починає нову гру; рекорд зберігається</translation>
     </message>
@@ -181,22 +177,6 @@
         </translation>
     </message>
     <message>
-        <source>row %1 column %2</source>
-        <translation>ряд %1, стовпець %2</translation>
-    </message>
-    <message>
-        <source>row %1 columns %2</source>
-        <translation>ряд %1, стовпці %2</translation>
-    </message>
-    <message>
-        <source>All cells free</source>
-        <translation>Усі клітинки вільні</translation>
-    </message>
-    <message>
-        <source>Filled: %1</source>
-        <translation>Заповнено: %1</translation>
-    </message>
-    <message>
         <source>Figure to place: %1</source>
         <translation>Фігура для розміщення: %1</translation>
     </message>
@@ -250,6 +230,11 @@
     <message>
         <source>No games in the table yet.</source>
         <translation>У таблиці ще немає ігор.</translation>
+    </message>
+    <message>
+        <source>%1, the game just ended</source>
+        <extracomment>The rank cell of the game that ended last in the best games table.</extracomment>
+        <translation>%1, щойно завершена гра</translation>
     </message>
 </context>
 <context>
@@ -381,23 +366,6 @@ Drag figures onto a 10x10 board; full rows and columns vanish.
 </translation>
     </message>
     <message>
-        <source>Keys in the game window:
-  F1      open the help panel
-  Ctrl+N  new game: open the name panel
-  Ctrl+Q  quit (the game is saved first)
-  Ctrl+H  best games
-  H       hint
-</source>
-        <extracomment>The key names stay in English, as they are printed on keyboards.</extracomment>
-        <translation>Клавіші у вікні гри:
-  F1      відкрити панель довідки
-  Ctrl+N  нова гра: відкрити панель імені
-  Ctrl+Q  вийти (спершу гру буде збережено)
-  Ctrl+H  найкращі ігри
-  H       підказка
-</translation>
-    </message>
-    <message>
         <source>%1: unexpected argument &apos;%2&apos;</source>
         <translation>%1: неочікуваний аргумент «%2»</translation>
     </message>
@@ -413,6 +381,27 @@ $XDG_DATA_HOME when that is set).
 зберігає там гру в mms/set.ini, а найкращі ігри — в mms/best.ini.
 Якщо гру запущено встановленим засобом запуску, це тека
 ~/.local/share/tessarin/mms/ (у $XDG_DATA_HOME, якщо цю змінну задано).
+</translation>
+    </message>
+    <message>
+        <source>Keys in the game window:
+  F1      open the help panel
+  Ctrl+N  new game: open the name panel
+  Ctrl+Q  quit (the game is saved first)
+  Ctrl+H  best games
+  H       hint
+  B       a screen reader reads the board row by row
+  S       a screen reader repeats score, record and level
+</source>
+        <extracomment>The key names stay in English, as they are printed on keyboards.</extracomment>
+        <translation>Клавіші у вікні гри:
+  F1      відкрити панель довідки
+  Ctrl+N  нова гра: відкрити панель імені
+  Ctrl+Q  вийти (спершу гру буде збережено)
+  Ctrl+H  найкращі ігри
+  H       підказка
+  B       екранний читач читає поле ряд за рядом
+  S       екранний читач повторює рахунок, рекорд і рівень
 </translation>
     </message>
 </context>
@@ -496,6 +485,165 @@ Only one copy at a time can play from a data folder.</source>
     <message>
         <source>playing without the score server probe</source>
         <translation>гра без перевірки сервера рахунків</translation>
+    </message>
+</context>
+<context>
+    <name>tessarin::PlaySpeech</name>
+    <message>
+        <source>Off the board</source>
+        <translation>Поза полем</translation>
+    </message>
+    <message>
+        <source>row %1</source>
+        <translation>ряд %1</translation>
+    </message>
+    <message>
+        <source>rows %1 to %2</source>
+        <translation>ряди з %1 по %2</translation>
+    </message>
+    <message>
+        <source>column %1</source>
+        <translation>стовпець %1</translation>
+    </message>
+    <message>
+        <source>columns %1 to %2</source>
+        <translation>стовпці з %1 по %2</translation>
+    </message>
+    <message>
+        <source>Partly off the board, %1, %2</source>
+        <extracomment>Some cells of the figure are over the board (%1 rows, %2 columns), some not.</extracomment>
+        <translation>Частково поза полем, %1, %2</translation>
+    </message>
+    <message>
+        <source>Blocked, %1, %2</source>
+        <extracomment>The figure cannot be dropped here: a board cell under it is taken.</extracomment>
+        <translation>Зайнято, %1, %2</translation>
+    </message>
+    <message>
+        <source>Fits, %1, %2: 1 point</source>
+        <extracomment>The figure can be dropped here (%1 rows, %2 columns) for one point.</extracomment>
+        <translation>Вміщується, %1, %2: 1 очко</translation>
+    </message>
+    <message>
+        <source>Placed: 1 point, score %1.</source>
+        <translation>Розміщено: 1 очко, рахунок %1.</translation>
+    </message>
+    <message>
+        <source>Refused, back in the tray.</source>
+        <extracomment>A drop the rules did not take: the figure went back to the tray.</extracomment>
+        <translation>Відмовлено, знову в лотку.</translation>
+    </message>
+    <message>
+        <source>Back in the tray.</source>
+        <translation>Знову в лотку.</translation>
+    </message>
+    <message>
+        <source>Refreshed: minus 5 points, score %1.</source>
+        <translation>Оновлено: мінус 5 очок, рахунок %1.</translation>
+    </message>
+    <message>
+        <source>Level up: %1 of 12.</source>
+        <translation>Рівень вище: %1 з 12.</translation>
+    </message>
+    <message>
+        <source>Level down: %1 of 12.</source>
+        <translation>Рівень нижче: %1 з 12.</translation>
+    </message>
+    <message>
+        <source>New record: %1.</source>
+        <translation>Новий рекорд: %1.</translation>
+    </message>
+    <message>
+        <source>Figure: %1. Next: %2.</source>
+        <translation>Фігура: %1. Наступна: %2.</translation>
+    </message>
+    <message>
+        <source>Hint: %1. Enter drops it.</source>
+        <extracomment>%1 says where the figure now stands and what a drop there would do.</extracomment>
+        <translation>Підказка: %1. Enter розміщує її.</translation>
+    </message>
+    <message>
+        <source>Hint: the bot would refresh here: the next figure for 5 points.</source>
+        <translation>Підказка: бот оновив би тут: наступна фігура за 5 очок.</translation>
+    </message>
+    <message>
+        <source>New game.</source>
+        <translation>Нова гра.</translation>
+    </message>
+    <message>
+        <source>Row %1 empty.</source>
+        <translation>Ряд %1 порожній.</translation>
+    </message>
+    <message>
+        <source>Row %1 full.</source>
+        <translation>Ряд %1 заповнений.</translation>
+    </message>
+    <message>
+        <source>Row %1: %2.</source>
+        <extracomment>%2 lists the filled columns of the row, as numbers.</extracomment>
+        <translation>Ряд %1: %2.</translation>
+    </message>
+    <message>
+        <source>Board, 1 cell filled.</source>
+        <translation>Поле, заповнено 1 клітинку.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Board, %n cells filled.</source>
+        <translation>
+            <numerusform>Поле, заповнено %n клітинку.</numerusform>
+            <numerusform>Поле, заповнено %n клітинки.</numerusform>
+            <numerusform>Поле, заповнено %n клітинок.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <extracomment>%1 is the count of filled cells, %2 the rows one after the other.</extracomment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Score %1, record %2, level %3 of 12.</source>
+        <translation>Рахунок %1, рекорд %2, рівень %3 з 12.</translation>
+    </message>
+    <message>
+        <source>Arrows move the figure, Enter drops it, R refreshes, H hints, B reads the board, S the score.</source>
+        <translation>Стрілки рухають фігуру, Enter розміщує її, R оновлює, H підказує, B читає поле, S — рахунок.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n points</source>
+        <extracomment>Points a drop would win or has won, within a spoken line.</extracomment>
+        <translation>
+            <numerusform>%n очко</numerusform>
+            <numerusform>%n очки</numerusform>
+            <numerusform>%n очок</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Fits, %1, %2: clears 1 line, %3</source>
+        <extracomment>The figure can be dropped here and would clear a line; %3 is the points (&quot;12 points&quot;).</extracomment>
+        <translation>Вміщується, %1, %2: очистить 1 лінію, %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>Fits, %1, %2: clears %n lines, %3</source>
+        <extracomment>The figure can be dropped here and would clear %n lines; %3 is the points (&quot;12 points&quot;).</extracomment>
+        <translation>
+            <numerusform>Вміщується, %1, %2: очистить %n лінію, %3</numerusform>
+            <numerusform>Вміщується, %1, %2: очистить %n лінії, %3</numerusform>
+            <numerusform>Вміщується, %1, %2: очистить %n ліній, %3</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Placed: 1 line cleared, %1, score %2.</source>
+        <extracomment>%1 is the points (&quot;12 points&quot;), %2 the score.</extracomment>
+        <translation>Розміщено: очищено 1 лінію, %1, рахунок %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Placed: %n lines cleared, %1, score %2.</source>
+        <extracomment>%1 is the points (&quot;12 points&quot;), %2 the score.</extracomment>
+        <translation>
+            <numerusform>Розміщено: очищено %n лінію, %1, рахунок %2.</numerusform>
+            <numerusform>Розміщено: очищено %n лінії, %1, рахунок %2.</numerusform>
+            <numerusform>Розміщено: очищено %n ліній, %1, рахунок %2.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -13,9 +13,11 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
-#include <QAccessibleValueInterface>
+#include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 using tessarin::TForm1;
@@ -80,6 +82,11 @@ private slots:
     void namesAndValuesFollowAPlacement();
     void picturesArePressedAsTheMouseClicksThem();
     void designedTextsStayAsTheyAre();
+    void panelsTakeTheKeyboardAndGiveItBack_data();
+    void panelsTakeTheKeyboardAndGiveItBack();
+    void helpLabelsArePressedByEnterAndSpace();
+    void hiddenAndRestingPanelsAreNotShowing();
+    void actionsDoOnlyWhatAClickCould();
 };
 
 void AccessibleNames::controlsHaveNamesRolesAndDescriptions_data()
@@ -105,16 +112,18 @@ void AccessibleNames::controlsHaveNamesRolesAndDescriptions_data()
                             << "Record: 0" << int(QAccessible::StaticText) << false;
     QTest::newRow("level") << "Label9"
                            << "Level: 0 of 12" << int(QAccessible::StaticText) << false;
+    QTest::newRow("window") << "Form1"
+                            << "Tessarin v 1.2" << int(QAccessible::Window) << false;
     QTest::newRow("stay on top") << "CheckBox1"
                                  << "Stay On Top" << int(QAccessible::CheckBox) << true;
     QTest::newRow("sound") << "CheckBox2"
                            << "Sound effects" << int(QAccessible::CheckBox) << true;
     QTest::newRow("loss panel") << "Panel1"
-                                << "Game lost" << -1 << false;
+                                << "You LOST!" << int(QAccessible::Pane) << false;
     QTest::newRow("New GAME") << "Button1"
                               << "New GAME" << button << true;
     QTest::newRow("name panel") << "Panel2"
-                                << "New game" << -1 << false;
+                                << "New game" << int(QAccessible::Pane) << false;
     QTest::newRow("name box") << "Edit1"
                               << "Your name" << int(QAccessible::EditableText) << true;
     QTest::newRow("START") << "Button3"
@@ -122,7 +131,7 @@ void AccessibleNames::controlsHaveNamesRolesAndDescriptions_data()
     QTest::newRow("close name panel") << "Label11"
                                       << "Close" << button << true;
     QTest::newRow("help panel") << "Panel3"
-                                << "Help" << -1 << false;
+                                << "Help" << int(QAccessible::Pane) << false;
     QTest::newRow("close help") << "Label12"
                                 << "Close" << button << true;
     QTest::newRow("eng") << "Label2"
@@ -146,7 +155,8 @@ void AccessibleNames::controlsHaveNamesRolesAndDescriptions()
     f.s().score = 0;
     f.s().maxscore = 0;
     f.game().newgame();
-    QWidget *w = f.form().findChild<QWidget *>(control);
+    QWidget *w =
+        control == QLatin1String("Form1") ? &f.form() : f.form().findChild<QWidget *>(control);
     QVERIFY(w);
     QAccessibleInterface *iface = accessible(w);
     QCOMPARE(iface->text(QAccessible::Name), name);
@@ -155,6 +165,8 @@ void AccessibleNames::controlsHaveNamesRolesAndDescriptions()
     if (described)
         QVERIFY2(!iface->text(QAccessible::Description).isEmpty(), qPrintable(control));
     // Reachable from the window, as a screen reader walks the tree.
+    if (w->isWindow())
+        return;
     QAccessibleInterface *parent = iface->parent();
     QVERIFY(parent);
     QVERIFY(parent->indexOfChild(iface) >= 0);
@@ -165,10 +177,12 @@ void AccessibleNames::boardAndFiguresAreDescribedInWords()
     GameFixture f(board23, "110100000", "111010000");
     const tessarin::FormControls &ui = f.form().ui();
     QCOMPARE(nameOf(ui.Image1), QStringLiteral("Board, 10 by 10, 23 cells filled"));
+    // The filled cells row by row, on the key B (said through the board).
+    QTest::keyClick(ui.Image1, Qt::Key_B);
     QCOMPARE(accessible(ui.Image1)->text(QAccessible::Description),
-             QStringLiteral("Filled: row 1 columns 1, 2, 3, 4, 5, 6, 7, 8 and 9; row 2 columns "
-                            "1, 2 and 10; row 5 column 3; row 7 columns 1, 2, 3, 4, 5, 6, 7, 8, "
-                            "9 and 10"));
+             QStringLiteral("Board, 23 cells filled. Row 1: 1, 2, 3, 4, 5, 6, 7, 8, 9. Row 2: "
+                            "1, 2, 10. Row 3 empty. Row 4 empty. Row 5: 3. Row 6 empty. Row 7 "
+                            "full. Row 8 empty. Row 9 empty. Row 10 empty."));
     QCOMPARE(nameOf(ui.Image2),
              QStringLiteral("Figure to place: 3 cells: top row left and middle; middle row left"));
     QCOMPARE(int(accessible(ui.Image2)->role()), int(QAccessible::Graphic));
@@ -187,8 +201,6 @@ void AccessibleNames::boardAndFiguresAreDescribedInWords()
     // An empty board.
     f.game().newgame();
     QCOMPARE(nameOf(ui.Image1), QStringLiteral("Board, 10 by 10, 0 cells filled"));
-    QCOMPARE(accessible(ui.Image1)->text(QAccessible::Description),
-             QStringLiteral("All cells free"));
 }
 
 void AccessibleNames::namesAndValuesFollowAPlacement()
@@ -219,8 +231,13 @@ void AccessibleNames::namesAndValuesFollowAPlacement()
     QCOMPARE(nameOf(ui.Label5), QStringLiteral("Score: 100"));
     QCOMPARE(nameOf(ui.Label7), QStringLiteral("Record: 100"));
     QCOMPARE(nameOf(ui.Label9), QStringLiteral("Level: 1 of 12"));
-    QCOMPARE(accessible(ui.Label5)->valueInterface()->currentValue().toInt(), 100);
-    QCOMPARE(accessible(ui.Label9)->valueInterface()->currentValue().toInt(), 1);
+    // Read-only: no value a screen reader could step, no action.
+    for (QWidget *label : {static_cast<QWidget *>(ui.Label5), static_cast<QWidget *>(ui.Label7),
+                           static_cast<QWidget *>(ui.Label9)}) {
+        QVERIFY(!accessible(label)->valueInterface());
+        QVERIFY(!accessible(label)->actionInterface() ||
+                accessible(label)->actionInterface()->actionNames().isEmpty());
+    }
     // The cleared row leaves the board empty; the next figure is in the tray.
     QCOMPARE(nameOf(ui.Image1), QStringLiteral("Board, 10 by 10, 0 cells filled"));
     QCOMPARE(nameOf(ui.Image2), QStringLiteral("Figure to place: 1 cell: top row left"));
@@ -232,17 +249,13 @@ void AccessibleNames::namesAndValuesFollowAPlacement()
     QTest::mouseRelease(ui.Image2, Qt::LeftButton, {}, grab);
     QCOMPARE(f.s().score, 101);
     QCOMPARE(nameOf(ui.Label5), QStringLiteral("Score: 101"));
-    QCOMPARE(accessible(ui.Label7)->valueInterface()->currentValue().toInt(), 101);
     QCOMPARE(nameOf(ui.Label9), QStringLiteral("Level: 1 of 12"));
     QCOMPARE(nameOf(ui.Image1), QStringLiteral("Board, 10 by 10, 1 cell filled"));
-    QCOMPARE(accessible(ui.Image1)->text(QAccessible::Description),
-             QStringLiteral("Filled: row 1 column 1"));
 
     // A negative score reads with its sign.
     f.s().score = -4;
     f.form().showScore(-4);
     QCOMPARE(nameOf(ui.Label5), QStringLiteral("Score: -4"));
-    QCOMPARE(accessible(ui.Label5)->valueInterface()->currentValue().toInt(), -4);
 }
 
 void AccessibleNames::picturesArePressedAsTheMouseClicksThem()
@@ -313,6 +326,206 @@ void AccessibleNames::designedTextsStayAsTheyAre()
     QCOMPARE(ui.Image3->geometry(), QRect(518, 3, 32, 32));
     QCOMPARE(ui.Image2->geometry(), QRect(558, 0, 150, 150));
     QCOMPARE(f.form().windowTitle(), QStringLiteral("Tessarin v 1.2"));
+}
+
+void AccessibleNames::panelsTakeTheKeyboardAndGiveItBack_data()
+{
+    QTest::addColumn<QString>("panel");
+    // The controls Tab goes round, by object name, the first taking the
+    // keyboard as the panel opens.
+    QTest::addColumn<QStringList>("round");
+
+    QTest::newRow("loss") << "loss" << QStringList{"Button1"};
+    QTest::newRow("name") << "name" << QStringList{"Edit1", "Button3", "Label11"};
+    // "eng" is disabled while the English text is shown.
+    QTest::newRow("help") << "help" << QStringList{"Memo1", "Label3", "Label12"};
+    QTest::newRow("help over the name panel")
+        << "help over name" << QStringList{"Memo1", "Label3", "Label12"};
+}
+
+void AccessibleNames::panelsTakeTheKeyboardAndGiveItBack()
+{
+    QFETCH(QString, panel);
+    QFETCH(QStringList, round);
+
+    GameFixture f(QStringList(10, QStringLiteral("0000000000")), "100000000", "100000000");
+    TForm1 &w = f.form();
+    const tessarin::FormControls &ui = w.ui();
+    QCOMPARE(QApplication::focusWidget(), ui.Image1);
+    if (panel == QLatin1String("loss")) {
+        f.s().score = 2;
+        w.Image3Click();
+    } else if (panel == QLatin1String("name")) {
+        w.Image4Click();
+    } else {
+        if (panel == QLatin1String("help over name"))
+            w.Image4Click();
+        w.Image5Click();
+    }
+    auto focusName = [] {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    };
+    QCOMPARE(focusName(), round.first());
+
+    // Tab and Shift+Tab go round the panel's controls, nothing under it.
+    QStringList forward;
+    for (int i = 0; i < round.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        forward << focusName();
+    }
+    QCOMPARE(forward, QStringList(round.mid(1) + round.mid(0, 1)));
+    QStringList backward;
+    for (int i = 0; i < round.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        backward << focusName();
+    }
+    QStringList expectedBack;
+    for (qsizetype i = round.size() - 1; i >= 0; --i)
+        expectedBack << round[i];
+    QCOMPARE(backward, expectedBack);
+
+    // Closing gives the keyboard back: to the play, or to the panel below.
+    if (panel == QLatin1String("loss")) {
+        QTest::keyClick(ui.Button1, Qt::Key_Return);
+    } else {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        if (panel == QLatin1String("help over name")) {
+            QCOMPARE(focusName(), QStringLiteral("Edit1"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+    }
+    QVERIFY(!w.panelCoversBoard());
+    QCOMPARE(QApplication::focusWidget(), ui.Image1);
+    QVERIFY(f.errors.isEmpty());
+}
+
+void AccessibleNames::helpLabelsArePressedByEnterAndSpace()
+{
+    GameFixture f(QStringList(10, QStringLiteral("0000000000")), "100000000", "100000000");
+    TForm1 &w = f.form();
+    const tessarin::FormControls &ui = w.ui();
+    w.Image5Click();
+    QCOMPARE(QApplication::focusWidget(), ui.Memo1);
+    QTest::keyClick(ui.Memo1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ui.Label3);
+    // Space on "ukr": the Ukrainian text, and the keyboard goes on in it
+    // ("ukr" is disabled now).
+    QTest::keyClick(ui.Label3, Qt::Key_Space);
+    QCOMPARE(ui.Label13->text(), QStringLiteral("Як грати в гру Tessarin"));
+    QCOMPARE(QApplication::focusWidget(), ui.Memo1);
+    QTest::keyClick(ui.Memo1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ui.Label2);
+    QTest::keyClick(ui.Label2, Qt::Key_Return);
+    QCOMPARE(ui.Label13->text(), QStringLiteral("How to play the game Tessarin"));
+    QCOMPARE(ui.Memo1->toPlainText().split(QLatin1Char('\n')).size(), 11);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), ui.Label12);
+    QTest::keyClick(ui.Label12, Qt::Key_Space);
+    QVERIFY(ui.Panel3->isHidden());
+    QCOMPARE(QApplication::focusWidget(), ui.Image1);
+
+    // The name panel's "close" too.
+    w.Image4Click();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), ui.Label11);
+    QTest::keyClick(ui.Label11, Qt::Key_Enter);
+    QVERIFY(ui.Panel2->isHidden());
+    QCOMPARE(QApplication::focusWidget(), ui.Image1);
+    QVERIFY(f.errors.isEmpty());
+}
+
+void AccessibleNames::hiddenAndRestingPanelsAreNotShowing()
+{
+    GameFixture f(QStringList(10, QStringLiteral("0000000000")), "100000000", "100000000");
+    TForm1 &w = f.form();
+    const tessarin::FormControls &ui = w.ui();
+    auto showing = [](QWidget *widget) { return !accessible(widget)->state().invisible; };
+
+    // At rest (Left 1000) the loss panel and its controls are out of sight.
+    QVERIFY(ui.Panel1->isVisible());
+    QCOMPARE(ui.Panel1->x(), 1000);
+    for (QWidget *widget : {static_cast<QWidget *>(ui.Panel1), static_cast<QWidget *>(ui.Label1),
+                            static_cast<QWidget *>(ui.Button1), static_cast<QWidget *>(ui.Panel2),
+                            static_cast<QWidget *>(ui.Button3), static_cast<QWidget *>(ui.Panel3),
+                            static_cast<QWidget *>(ui.Label12)})
+        QVERIFY2(!showing(widget), qPrintable(widget->objectName()));
+    QVERIFY(showing(ui.Image1));
+    QVERIFY(showing(ui.CheckBox1));
+
+    f.s().score = 2;
+    w.Image3Click();
+    QVERIFY(showing(ui.Panel1));
+    QVERIFY(showing(ui.Button1));
+    w.Button1Click();
+    QVERIFY(!showing(ui.Panel1));
+    w.Image4Click();
+    QVERIFY(showing(ui.Panel2));
+    QVERIFY(showing(ui.Button3));
+    w.Label11Click();
+    QVERIFY(!showing(ui.Panel2));
+}
+
+void AccessibleNames::actionsDoOnlyWhatAClickCould()
+{
+    GameFixture f(QStringList(10, QStringLiteral("0000000000")), "100000000", "100000000");
+    TForm1 &w = f.form();
+    const tessarin::FormControls &ui = w.ui();
+    auto run = [](QWidget *widget, const QString &action) {
+        QAccessibleActionInterface *actions = accessible(widget)->actionInterface();
+        QVERIFY(actions);
+        QVERIFY2(actions->actionNames().contains(action), qPrintable(widget->objectName()));
+        actions->doAction(action);
+        QCoreApplication::processEvents();
+    };
+    const QString press = QAccessibleActionInterface::pressAction();
+    const QString toggle = QAccessibleActionInterface::toggleAction();
+    const QString setFocus = QAccessibleActionInterface::setFocusAction();
+
+    // Toggle on "Stay On Top" changes the stacking as a click does.
+    run(ui.CheckBox1, toggle);
+    QVERIFY(ui.CheckBox1->isChecked());
+    QVERIFY(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(accessible(ui.CheckBox1)->state().checked);
+    run(ui.CheckBox1, toggle);
+    QVERIFY(!w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    // START under the help panel is refused, and so is anything under it.
+    w.Image4Click();
+    w.ui().Edit1->setText(QStringLiteral("ann"));
+    f.s().poligon[5][5] = 1;
+    w.Image5Click();
+    run(ui.Button3, press);
+    QVERIFY(ui.Panel2->isVisible());
+    QCOMPARE(f.s().poligon[5][5], 1);
+    run(ui.CheckBox1, toggle);
+    QVERIFY(!ui.CheckBox1->isChecked());
+    run(ui.CheckBox2, setFocus);
+    QCOMPARE(QApplication::focusWidget(), ui.Memo1);
+    // The name box lies under the help too: a SetFocus there (Qt's own, not
+    // the window's) leaves the keyboard in the help.
+    accessible(ui.Edit1)->actionInterface()->doAction(setFocus);
+    QCOMPARE(QApplication::focusWidget(), ui.Memo1);
+    // Once the help is closed START is reached and starts the game.
+    w.Label12Click();
+    run(ui.Button3, press);
+    QVERIFY(ui.Panel2->isHidden());
+    QCOMPARE(f.s().poligon[5][5], 0);
+
+    // Under the loss panel only "New GAME" is pressed.
+    f.s().score = 2;
+    w.Image3Click();
+    run(ui.CheckBox2, toggle);
+    QVERIFY(ui.CheckBox2->isChecked());
+    run(ui.Button1, press);
+    QCOMPARE(ui.Panel1->x(), 1000);
+
+    // Captions and values offer nothing to run.
+    for (QWidget *label : {static_cast<QWidget *>(ui.Label4), static_cast<QWidget *>(ui.Label5),
+                           static_cast<QWidget *>(ui.Label14), static_cast<QWidget *>(ui.Label1)}) {
+        QAccessibleActionInterface *actions = accessible(label)->actionInterface();
+        QVERIFY2(!actions || actions->actionNames().isEmpty(), qPrintable(label->objectName()));
+    }
+    QVERIFY(f.errors.isEmpty());
 }
 
 QTEST_MAIN(AccessibleNames)

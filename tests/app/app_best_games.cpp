@@ -13,6 +13,7 @@
 #include "save/bestgamesfile.h"
 #include "save/savedgame.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLineEdit>
@@ -132,6 +133,13 @@ void TestBestGamesWindow::lostGameAppearsUnderTheTypedNameAndSurvivesARestart()
                           QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("0")}));
     QCOMPARE(row[6], QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
     QVERIFY(dialog->table()->item(0, 1)->font().bold());
+    // A screen reader names the table and reads the marker as words.
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(dialog->table());
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Best games"));
+    QVERIFY(table->tableInterface());
+    QAccessibleInterface *rank = table->tableInterface()->cellAt(0, 0);
+    QVERIFY(rank);
+    QCOMPARE(rank->text(QAccessible::Name), QStringLiteral("1, the game just ended"));
     // What Ctrl+C copies (the end-to-end test presses it): the mark included.
     QVERIFY2(dialog->text().contains(QStringLiteral("\u25B6 1  Olena")),
              qPrintable(dialog->text()));

@@ -903,8 +903,11 @@ void WindowLayoutAndLifecycle::nameBoxAndHelpTextComeAfterTheFirstFrame()
     for (QWidget *x = start->nextInFocusChain(); x != start; x = x->nextInFocusChain())
         if ((x->focusPolicy() & Qt::TabFocus) && !x->objectName().isEmpty())
             chain << x->objectName();
-    QCOMPARE(chain,
-             QStringList({"CheckBox2", "CheckBox1", "CheckBox3", "Edit1", "Button3", "Memo1"}));
+    // The board first, where the play is; the panels' "close", "eng" and
+    // "ukr" last (while a panel is open, Tab goes round its own controls in
+    // its own order).
+    QCOMPARE(chain, QStringList({"Image1", "CheckBox2", "CheckBox1", "CheckBox3", "Edit1",
+                                 "Button3", "Memo1", "Label11", "Label12", "Label2", "Label3"}));
     QVERIFY(f.errors.isEmpty());
 }
 

@@ -9,8 +9,9 @@ DISPLAY and DBUS_SESSION_BUS_ADDRESS of the session the program runs in:
                               (one object per node) once its window is there
   atspi_client.py watch PID   prints "ready", then one JSON line per name,
                               value or text change the program raises
-  atspi_client.py press PID NAME
-                              runs the Press action of the node named NAME
+  atspi_client.py press PID NAME [ACTION]
+                              runs the Press action (or ACTION) of the node
+                              named NAME
 """
 
 import json
@@ -95,17 +96,17 @@ def watch(pid):
     pyatspi.Registry.start()
 
 
-def press(pid, name):
+def press(pid, name, wanted="Press"):
     app = find_app(pid)
     found = pyatspi.findDescendant(app, lambda n: n.name == name)
     if found is None:
         raise SystemExit(f"no node named {name!r}")
     action = found.queryAction()
     for i in range(action.nActions):
-        if action.getName(i) == "Press":
+        if action.getName(i) == wanted:
             action.doAction(i)
             return
-    raise SystemExit(f"{name!r} has no Press action")
+    raise SystemExit(f"{name!r} has no {wanted} action")
 
 
 if __name__ == "__main__":
@@ -115,6 +116,6 @@ if __name__ == "__main__":
     elif command == "watch":
         watch(pid)
     elif command == "press":
-        press(pid, sys.argv[3])
+        press(pid, *sys.argv[3:5])
     else:
         raise SystemExit(f"unknown command {command}")

@@ -15,6 +15,7 @@ Only the Python standard library is used; the X tools are Debian packages
 
 import base64
 import ctypes
+import json
 import os
 import re
 import shutil
@@ -634,6 +635,100 @@ class Scenario(unittest.TestCase):
         code = game.close()
         self.assertEqual(code, 0, "the game ends normally after its window is closed\n" +
                          game.log_text())
+
+
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+
+
+class AccessibleScenario(Scenario):
+    """A Scenario with a session bus of its own and the accessibility bus on
+    it (at-spi-bus-launcher, which starts at-spi2-registryd), as a desktop
+    session has them; start_orca() adds the screen reader."""
+
+    def setUp(self):
+        super().setUp()
+        self.children = []
+        try:
+            self.start_buses()
+        except Exception:
+            self.stop_children()
+            super().tearDown()
+            raise
+
+    def tearDown(self):
+        self.stop_children()
+        super().tearDown()
+
+    def spawn(self, args, env, log_name, stdout=None):
+        log = open(os.path.join(self.tmp, log_name), "wb")
+        proc = subprocess.Popen(args, env=env, stdout=stdout or log, stderr=log,
+                                preexec_fn=_die_with_parent)
+        self.children.append((proc, log))
+        return proc
+
+    def stop_children(self):
+        for proc, log in reversed(self.children):
+            stop_process(proc)
+            if proc.stdout:
+                proc.stdout.close()
+            log.close()
+        self.children = []
+
+    def start_buses(self):
+        env = self.display.env
+        socket = os.path.join(env["XDG_RUNTIME_DIR"], "bus")
+        bus = self.spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1",
+                          "--address=unix:path=" + socket], env, "session-bus.log",
+                         stdout=subprocess.PIPE)
+        address = bus.stdout.readline().decode().strip()
+        if not address:
+            raise E2EError("the session bus did not start")
+        env["DBUS_SESSION_BUS_ADDRESS"] = address
+        # The accessibility bus, on demand of the first program that asks
+        # the session bus for it; started now so that the game finds it.
+        self.spawn([BUS_LAUNCHER, "--launch-immediately"], env, "a11y-bus.log")
+        # Settings of the desktop (Orca's and GTK's) in memory, not in dconf.
+        env["GSETTINGS_BACKEND"] = "memory"
+
+    def start_orca(self):
+        """Debian's Orca on this session's buses, its speech written to its
+        debug log (orca_speech() reads it). No speech server: with speech on
+        and none to be found, Orca still logs every utterance."""
+        prefs = os.path.join(self.tmp, "orca-prefs")
+        os.makedirs(prefs, exist_ok=True)
+        settings = {
+            "general": {"enableSpeech": True, "speechServerFactory": "",
+                        "enableKeyEcho": True},
+            "profiles": {"default": {"profile": ["Default", "default"],
+                                     "pronunciations": {}, "keybindings": {}}},
+            "pronunciations": {}, "keybindings": {},
+        }
+        with open(os.path.join(prefs, "user-settings.conf"), "w") as f:
+            json.dump(settings, f)
+        # Orca runs this file of the user's at start. Its debug log is written
+        # in blocks; line by line, each utterance is in the file as it is said.
+        with open(os.path.join(prefs, "orca-customizations.py"), "w") as f:
+            f.write("import orca.debug\n"
+                    "if orca.debug.debugFile:\n"
+                    "    orca.debug.debugFile.reconfigure(line_buffering=True)\n")
+        self.orca_log = os.path.join(self.tmp, "orca-debug.log")
+        self.spawn(["orca", "--replace", "-u", prefs, "--debug-file=" + self.orca_log],
+                   self.display.env, "orca.log")
+        wait_for("Orca to start", lambda: "Screen reader on." in self.orca_speech(),
+                 timeout=30)
+
+    def orca_speech(self):
+        """Every utterance Orca has logged so far, in order."""
+        try:
+            with open(self.orca_log, "rb") as f:
+                text = f.read().decode(errors="replace")
+        except OSError:
+            return []
+        return [m.group(1) for m in SPEECH_LINE.finditer(text)]
+
+
+# "HH:MM:SS.ffffff - SPEECH OUTPUT: 'words'" and then Orca's voice settings.
+SPEECH_LINE = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?\s*(?:\{[^\n]*\})?$", re.M)
 
 
 def run_scenarios(argv):

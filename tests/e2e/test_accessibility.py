@@ -23,7 +23,6 @@ import tessarin_e2e as e2e
 from tessarin_e2e import b64, board_text, settings_text
 
 CLIENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_client.py")
-BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
 FIG_CORNER = "110100000"  # XX. / X.. / ...
 ROW = "111000000"  # XXX / ... / ...
@@ -84,52 +83,12 @@ class LineReader:
                 pass
 
 
-class ScreenReader(e2e.Scenario):
+class ScreenReader(e2e.AccessibleScenario):
 
     def setUp(self):
         super().setUp()
-        self.children = []
-        try:
-            self.start_buses()
-        except Exception:
-            self.stop_children()
-            super().tearDown()
-            raise
-
-    def tearDown(self):
-        self.stop_children()
-        super().tearDown()
-
-    def spawn(self, args, env, log_name, stdout=None):
-        log = open(os.path.join(self.tmp, log_name), "wb")
-        proc = subprocess.Popen(args, env=env, stdout=stdout or log, stderr=log,
-                                preexec_fn=e2e._die_with_parent)
-        self.children.append((proc, log))
-        return proc
-
-    def stop_children(self):
-        for proc, log in reversed(self.children):
-            e2e.stop_process(proc)
-            if proc.stdout:
-                proc.stdout.close()
-            log.close()
-        self.children = []
-
-    def start_buses(self):
-        env = self.display.env
-        socket = os.path.join(env["XDG_RUNTIME_DIR"], "bus")
-        bus = self.spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1",
-                          "--address=unix:path=" + socket], env, "session-bus.log",
-                         stdout=subprocess.PIPE)
-        address = bus.stdout.readline().decode().strip()
-        if not address:
-            raise e2e.E2EError("the session bus did not start")
-        env["DBUS_SESSION_BUS_ADDRESS"] = address
-        # The accessibility bus, on demand of the first program that asks
-        # the session bus for it; started now so that the game finds it.
-        self.spawn([BUS_LAUNCHER, "--launch-immediately"], env, "a11y-bus.log")
         # Qt's AT-SPI bridge without a screen reader registered as running.
-        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        self.display.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         self.python = pyatspi_python()
 
     def client(self, *args, timeout=30):
@@ -164,9 +123,11 @@ class ScreenReader(e2e.Scenario):
             self.assertTrue(node["description"], name + " is described")
         # What the board and the figures show, in words.
         board = self.node(nodes, "Board, 10 by 10, 5 cells filled", "image")
-        self.assertEqual(board["description"],
-                         "Filled: row 1 columns 1 and 2; row 2 column 1; row 5 column 6; "
-                         "row 10 column 10")
+        # What it said last is its description: at the start, the figures
+        # and the keys.
+        self.assertTrue(board["description"].startswith(
+            "Figure: 3 cells: top row left and middle; middle row left. Next: 3 cells: top row "
+            "left, middle and right. Arrows move the figure"), board["description"])
         self.node(nodes, "Figure to place: 3 cells: top row left and middle; middle row left",
                   "image")
         self.node(nodes, "Next figure: 3 cells: top row left, middle and right", "image")
@@ -186,7 +147,7 @@ class ScreenReader(e2e.Scenario):
         while not late_controls_in(nodes) and time.monotonic() < deadline:
             time.sleep(0.2)
             nodes = self.tree(game)
-        for name in ("Game lost", "Your name", "START", "Close", "English", "Ukrainian",
+        for name in ("You LOST!", "Your name", "START", "Close", "English", "Ukrainian",
                      "How to play"):
             self.node(nodes, name)
         self.assertEqual(len([n for n in nodes if n["name"] == "Your name"]), 2,
@@ -213,22 +174,42 @@ class ScreenReader(e2e.Scenario):
                         e.get("name") == name and (value is None or e.get("value") == value))
             return test
 
-        # The new score is announced: its name and its value change.
+        # The new score is announced by its name; the figure to place follows.
         events.wait_for("the score's name change", event("accessible-name", "Score: 8"))
-        events.wait_for("the score's value change", event("accessible-value", "Score: 8", 8.0))
-        events.wait_for("the board's name change",
-                        event("accessible-name", "Board, 10 by 10, 8 cells filled"))
         events.wait_for("the figure's name change",
                         event("accessible-name",
                               "Figure to place: 3 cells: top row left, middle and right"))
         # The level, rewritten with the same number, and the record, below
-        # the score, say nothing.
+        # the score, say nothing; the value labels raise no value change (they
+        # are read-only text, with nothing to step).
         events.drain(1.0)
         for line in events.seen:
             if line.startswith("{"):
-                name = json.loads(line).get("name") or ""
+                e = json.loads(line)
+                name = e.get("name") or ""
                 self.assertFalse(name.startswith("Level:") or name.startswith("Record:"),
                                  "\n".join(events.seen))
+                self.assertNotEqual(e.get("type"), "object:property-change:accessible-value",
+                                    "\n".join(events.seen))
+
+        # The window is a frame named by its title; the board, which holds the
+        # keyboard, is focused; the panels are panes, the loss panel at rest
+        # neither showing nor visible; captions and values offer no action.
+        nodes = self.tree(game)
+        self.node(nodes, e2e.MAIN_TITLE, "frame")
+        board = self.node(nodes, "Board, 10 by 10, 8 cells filled", "image")
+        self.assertIn("focused", board["states"])
+        for name in ("You LOST!", "New game", "Help"):
+            panel = self.node(nodes, name, "panel")
+            self.assertFalse({"showing", "visible"} & set(panel["states"]), panel)
+        for name in ("Score: 8", "Record: 20", "Level: 0 of 12", "Score:"):
+            self.assertEqual(self.node(nodes, name, "label")["actions"], [], name)
+
+        # Toggle on "Stay On Top" raises the window above the others, as a
+        # click does.
+        self.client("press", str(game.proc.pid), "Stay On Top", "Toggle")
+        e2e.wait_for("the window kept above", lambda: "_NET_WM_STATE_ABOVE" in
+                     game.window_state())
 
         # A screen reader presses the information picture: the help opens.
         self.client("press", str(game.proc.pid), "Help")
@@ -242,6 +223,14 @@ class ScreenReader(e2e.Scenario):
             time.sleep(0.2)
         self.assertIn("showing", english["states"], "the help panel opened by the Press action")
         self.assertNotIn("enabled", english["states"], "English is shown: eng is disabled")
+        self.assertIn("focused", self.node(nodes, "How to play")["states"],
+                      "the help text has the keyboard")
+        # Under the help nothing is run: "Stay On Top" stays ticked.
+        self.client("press", str(game.proc.pid), "Stay On Top", "Toggle")
+        time.sleep(0.5)
+        nodes = self.tree(game)
+        self.assertIn("checked", self.node(nodes, "Stay On Top", "check box")["states"])
+        self.assertIn("_NET_WM_STATE_ABOVE", game.window_state())
 
         self.assertClosesCleanly(game)
         self.assertEqual(self.saved()["score"], 8)
@@ -249,7 +238,7 @@ class ScreenReader(e2e.Scenario):
 
 if __name__ == "__main__":
     argv = e2e.run_scenarios(sys.argv)
-    for tool in ("dbus-daemon", BUS_LAUNCHER):
+    for tool in ("dbus-daemon", e2e.BUS_LAUNCHER):
         if shutil.which(tool) is None:
             raise SystemExit(f"{tool} is missing: install the packages of tools/deps/e2e.txt")
     unittest.main(argv=argv)

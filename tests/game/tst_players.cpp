@@ -41,6 +41,9 @@ private slots:
     void fixedBoards_data();
     void fixedBoards();
     void botOutscoresGreedyAndRandom();
+    void threeFiguresOutscoreTwo();
+    void fitShareLeavesOutTheExcludedNumbers_data();
+    void fitShareLeavesOutTheExcludedNumbers();
     void playoutIsRepeatable();
 };
 
@@ -50,6 +53,7 @@ void TestPlayers::everyActionIsAcceptedAndAsPredicted_data()
     QTest::addColumn<int>("games");
     QTest::addColumn<int>("actions");
     QTest::newRow("bot") << PlayerKind::Bot << 12 << 600;
+    QTest::newRow("bot2") << PlayerKind::TwoFigureBot << 12 << 600;
     QTest::newRow("greedy") << PlayerKind::Greedy << 20 << 1500;
     QTest::newRow("random") << PlayerKind::Random << 200 << 1000;
 }
@@ -158,7 +162,8 @@ void TestPlayers::fixedBoards()
     QFETCH(bool, refresh);
     QFETCH(QString, after);
     QFETCH(int, points);
-    for (const PlayerKind kind : {PlayerKind::Bot, PlayerKind::Greedy, PlayerKind::Random}) {
+    for (const PlayerKind kind :
+         {PlayerKind::Bot, PlayerKind::TwoFigureBot, PlayerKind::Greedy, PlayerKind::Random}) {
         NullView view;
         SeededRandom random(5);
         Game game(view, random);
@@ -184,7 +189,7 @@ void TestPlayers::fixedBoards()
 
 // Over a fixed set of seeds and the same number of actions, the bot scores
 // well above the greedy player and many times the random player. Measured at
-// these seeds: bot 3215.2, greedy 1173.7, random 77.2 (ratios 2.7 and 42); the
+// these seeds: bot 3439.8, greedy 1173.7, random 77.2 (ratios 2.9 and 45); the
 // asserted ratios leave room for changes of the bot's weights.
 void TestPlayers::botOutscoresGreedyAndRandom()
 {
@@ -203,6 +208,54 @@ void TestPlayers::botOutscoresGreedyAndRandom()
     qInfo("mean peak: bot %.1f, greedy %.1f, random %.1f", mean[0], mean[1], mean[2]);
     QVERIFY2(mean[0] > 2.0 * mean[1], "the bot does not clearly beat the greedy player");
     QVERIFY2(mean[0] > 15.0 * mean[2], "the bot is not many times the random player");
+}
+
+// Weighing the third figure pays: over the same seeds and the same number of
+// actions the bot scores clearly more than the two-figure bot. Measured at
+// these seeds: 6,813.8 against 6,329.5 (7.7 % more; over whole 10,000-action
+// games the gain is larger, see DIFFICULTY.md).
+void TestPlayers::threeFiguresOutscoreTwo()
+{
+    const int games = 4;
+    const int actions = 3000;
+    double three = 0, two = 0;
+    BotPlayer bot;
+    TwoFigureBot bot2;
+    for (int g = 0; g < games; ++g) {
+        const std::uint64_t seed = game_seed(1000, static_cast<std::uint64_t>(g));
+        three += play_game(bot, seed, actions).peak;
+        two += play_game(bot2, seed, actions).peak;
+    }
+    qInfo("mean peak: bot %.1f, bot2 %.1f", three / games, two / games);
+    QVERIFY2(three > 1.05 * two, "the bot does not beat the two-figure bot");
+}
+
+void TestPlayers::fitShareLeavesOutTheExcludedNumbers_data()
+{
+    QTest::addColumn<int>("exclude1");
+    QTest::addColumn<int>("exclude2");
+    QTest::addColumn<double>("share");
+    // Level 0 draws numbers 1 to 5: the 2×2 square (1), the column of three
+    // (2), the row of three (3), the pair side by side (4) and the pair one
+    // above the other (5). Only a 2×2 hole is free: 1, 4 and 5 fit.
+    QTest::newRow("nothing excluded") << -1 << -1 << 3.0 / 5.0;
+    QTest::newRow("two that fit excluded") << 1 << 4 << 1.0 / 3.0;
+    QTest::newRow("two that do not fit excluded") << 2 << 3 << 3.0 / 3.0;
+    QTest::newRow("one of them outside the range") << 5 << 40 << 2.0 / 4.0;
+    QTest::newRow("zero excludes nothing") << 0 << 0 << 3.0 / 5.0;
+}
+
+// The share of the figures the next draw can give that fit counts only the
+// numbers the draw can return: never the two drawn before it.
+void TestPlayers::fitShareLeavesOutTheExcludedNumbers()
+{
+    QFETCH(int, exclude1);
+    QFETCH(int, exclude2);
+    QFETCH(double, share);
+    const bits::Mask hole =
+        bits::cell(5, 5) | bits::cell(5, 6) | bits::cell(6, 5) | bits::cell(6, 6);
+    const bits::Mask board = bits::all() & ~hole;
+    QCOMPARE(fit_share(board, 0, exclude1, exclude2), share);
 }
 
 // A seed fixes a whole game: the same seed plays the same game, another seed

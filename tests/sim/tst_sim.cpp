@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+#include <unistd.h>
+
 namespace {
 
 struct Run
@@ -15,16 +18,53 @@ struct Run
     QByteArray err;
 };
 
-Run sim(const QStringList &arguments)
+// Runs the simulator; `stdoutFile` takes its standard output instead of a
+// pipe; `asNobody` runs it as the unprivileged user when the test runs as root.
+Run sim(const QStringList &arguments, const QString &stdoutFile = {}, int timeoutMs = 120000,
+        bool asNobody = false)
 {
     QProcess p;
-    p.start(QStringLiteral(TESSARIN_SIM), arguments);
-    if (!p.waitForFinished(120000)) {
+    if (!stdoutFile.isEmpty())
+        p.setStandardOutputFile(stdoutFile);
+    if (asNobody && ::geteuid() == 0)
+        p.start(QStringLiteral("setpriv"),
+                QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups", "--",
+                            QStringLiteral(TESSARIN_SIM)} +
+                    arguments);
+    else
+        p.start(QStringLiteral(TESSARIN_SIM), arguments);
+    if (!p.waitForFinished(timeoutMs)) {
         p.kill();
         p.waitForFinished();
     }
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
             p.readAllStandardError()};
+}
+
+// The lines of a file.
+QList<QByteArray> fileLines(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll().split('\n');
+}
+
+bool writeLines(const QString &path, const QList<QByteArray> &lines)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(lines.join('\n')) >= 0 &&
+           f.flush();
+}
+
+// The index of the line of action `n` of the first game in a trace.
+qsizetype actionLine(const QList<QByteArray> &lines, int n)
+{
+    const QByteArray start = QByteArray::number(n) + ' ';
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].startsWith(start))
+            return i;
+    return -1;
 }
 
 } // namespace
@@ -36,9 +76,17 @@ class TestSim : public QObject
 private slots:
     void sameSeedSameTableWhateverJobs();
     void oneActionAGame();
+    void spreadMatchesTheGames();
     void csvAndPlot();
     void badOptions_data();
     void badOptions();
+    void fullDevice_data();
+    void fullDevice();
+    void unwritableOutputStopsBeforePlaying_data();
+    void unwritableOutputStopsBeforePlaying();
+    void traceReplaysAsPlayed();
+    void corruptedTraceFailsThere_data();
+    void corruptedTraceFailsThere();
 };
 
 void TestSim::sameSeedSameTableWhateverJobs()
@@ -59,17 +107,85 @@ void TestSim::sameSeedSameTableWhateverJobs()
 }
 
 // One placement on an empty board scores 1: every game peaks at 1, no game
-// reaches level 1 (100 points) and none is lost.
+// reaches level 1 (100 points) and none is lost. No spread: the interval of
+// the mean is the mean itself; none of 7 games lost gives the Wilson
+// interval 0 to 0.3543 (z = 1.96).
 void TestSim::oneActionAGame()
 {
-    const Run r = sim({"--games", "7", "--max-actions", "1", "--player", "random", "--csv"});
+    QTemporaryDir dir;
+    const QString games = dir.filePath(QStringLiteral("games.csv"));
+    const Run r = sim({"--games", "7", "--max-actions", "1", "--player", "random", "--csv",
+                       "--games-csv", games});
     QCOMPARE(r.exitCode, 0);
     const QList<QByteArray> lines = r.out.trimmed().split('\n');
     QCOMPARE(lines.size(), 2);
-    QVERIFY(lines[0].startsWith("player,games,peak_mean,peak_median,peak_p90,"
-                                "placements_per_game,refreshes_per_game,lost_share,"
+    QVERIFY(lines[0].startsWith("player,games,peak_mean,peak_mean_ci_low,peak_mean_ci_high,"
+                                "peak_sd,peak_median,peak_p90,placements_per_game,"
+                                "refreshes_per_game,lost_share,lost_ci_low,lost_ci_high,"
                                 "level1_share,level1_median_placements,"));
-    QVERIFY2(lines[1].startsWith("random,7,1.00,1,1,1.00,0.00,0.0000,0.0000,,"), lines[1]);
+    QVERIFY2(lines[1].startsWith(
+                 "random,7,1.00,1.00,1.00,0.00,1,1,1.00,0.00,0.0000,0.0000,0.3543,0.0000,,"),
+             lines[1]);
+
+    const QList<QByteArray> rows = fileLines(games);
+    QCOMPARE(rows.value(0), QByteArray("# tessarin-sim --games 7 --seed 1 --player random "
+                                       "--max-actions 1"));
+    QCOMPARE(rows.value(1), QByteArray("player,seed,game,draw_seed,max_actions,peak,final_score,"
+                                       "placements,refreshes,lines,lost,highest_level"));
+    QCOMPARE(rows.size(), 2 + 7 + 1); // the last line ends with a newline
+    for (int g = 0; g < 7; ++g) {
+        const QList<QByteArray> f = rows[2 + g].split(',');
+        QCOMPARE(f.size(), 12);
+        QCOMPARE(f[0], QByteArray("random"));
+        QCOMPARE(f[1], QByteArray("1"));
+        QCOMPARE(f[2], QByteArray::number(g));
+        QCOMPARE(f.mid(4).join(','), QByteArray("1,1,1,1,0,0,0,0"));
+    }
+}
+
+// The table's mean, spread and interval are those of the games it lists: the
+// test works them out from the per-game rows with Student's t for 4 degrees
+// of freedom (2.776, from the printed tables).
+void TestSim::spreadMatchesTheGames()
+{
+    QTemporaryDir dir;
+    const QString games = dir.filePath(QStringLiteral("games.csv"));
+    const Run r = sim({"--games", "5", "--max-actions", "150", "--player", "greedy,random",
+                       "--seed", "9", "--csv", "--games-csv", games});
+    QCOMPARE(r.exitCode, 0);
+    const QList<QByteArray> summary = r.out.trimmed().split('\n');
+    QCOMPARE(summary.size(), 3);
+    const QList<QByteArray> rows = fileLines(games);
+    for (int p = 0; p < 2; ++p) {
+        QVector<double> peaks;
+        int lost = 0;
+        for (int g = 0; g < 5; ++g) {
+            const QList<QByteArray> f = rows[2 + p * 5 + g].split(',');
+            peaks << f[5].toDouble();
+            lost += f[10].toInt();
+        }
+        double mean = 0;
+        for (double v : peaks)
+            mean += v / 5;
+        double squares = 0;
+        for (double v : peaks)
+            squares += (v - mean) * (v - mean);
+        const double sd = std::sqrt(squares / 4);
+        const double half = 2.776 * sd / std::sqrt(5.0);
+        const QList<QByteArray> f = summary[1 + p].split(',');
+        QCOMPARE(f[0], p == 0 ? QByteArray("greedy") : QByteArray("random"));
+        QVERIFY2(std::abs(f[2].toDouble() - mean) < 0.006, summary[1 + p]);
+        QVERIFY2(std::abs(f[3].toDouble() - (mean - half)) < 0.02, summary[1 + p]);
+        QVERIFY2(std::abs(f[4].toDouble() - (mean + half)) < 0.02, summary[1 + p]);
+        QVERIFY2(std::abs(f[5].toDouble() - sd) < 0.006, summary[1 + p]);
+        QVERIFY2(std::abs(f[10].toDouble() - lost / 5.0) < 1e-4, summary[1 + p]);
+    }
+    // The table says the same in words.
+    const Run table =
+        sim({"--games", "5", "--max-actions", "150", "--player", "greedy,random", "--seed", "9"});
+    QCOMPARE(table.exitCode, 0);
+    QVERIFY(table.out.contains("95% CI of mean"));
+    QVERIFY(table.out.contains("95% CI of lost"));
 }
 
 void TestSim::csvAndPlot()
@@ -88,15 +204,10 @@ void TestSim::csvAndPlot()
     const QByteArray text = svg.readAll();
     QVERIFY(text.startsWith("<svg "));
     QVERIFY(text.trimmed().endsWith("</svg>"));
-    QCOMPARE(text.count("<polyline"), 3);
-    for (const char *name : {">bot<", ">greedy<", ">random<"})
+    // A panel a player, each headed by its name and its interval.
+    for (const char *name : {">bot, 5 games<", ">greedy, 5 games<", ">random, 5 games<"})
         QVERIFY2(text.contains(name), name);
-
-    // A plot that cannot be written is an error, not a usage error.
-    const Run bad = sim({"--games", "1", "--max-actions", "5", "--svg",
-                         dir.filePath(QStringLiteral("no/such/folder/p.svg"))});
-    QCOMPARE(bad.exitCode, 1);
-    QVERIFY(bad.err.contains("cannot write"));
+    QCOMPARE(text.count(">mean peak "), 3);
 }
 
 void TestSim::badOptions_data()
@@ -110,11 +221,20 @@ void TestSim::badOptions_data()
     QTest::newRow("negative cap") << QStringList{"--max-actions", "-5"}
                                   << "--max-actions takes a whole number";
     QTest::newRow("jobs without value") << QStringList{"--jobs"} << "--jobs needs a value";
-    QTest::newRow("unknown player") << QStringList{"--player", "wizard"}
-                                    << "--player takes bot, greedy, random or all, not 'wizard'";
+    QTest::newRow("unknown player")
+        << QStringList{"--player", "wizard"}
+        << "--player takes bot, bot2, greedy, random or all, not 'wizard'";
+    QTest::newRow("unknown player in a list")
+        << QStringList{"--player", "bot,,greedy"}
+        << "--player takes bot, bot2, greedy, random or all, not ''";
+    QTest::newRow("player twice") << QStringList{"--player", "bot,bot"}
+                                  << "--player names bot twice";
     QTest::newRow("unknown option") << QStringList{"--fast"} << "unknown option '--fast'";
     QTest::newRow("flag with value") << QStringList{"--csv=yes"} << "--csv takes no value";
     QTest::newRow("seed with junk") << QStringList{"--seed=12x"} << "--seed takes a whole number";
+    QTest::newRow("trace without file") << QStringList{"--trace="} << "--trace needs a file name";
+    QTest::newRow("replay with a run option")
+        << QStringList{"--replay", "t.txt", "--games", "3"} << "--replay takes no other option";
 }
 
 void TestSim::badOptions()
@@ -126,6 +246,179 @@ void TestSim::badOptions()
     QVERIFY(r.out.isEmpty());
     QVERIFY2(r.err.startsWith("tessarin-sim: " + message.toUtf8()), r.err);
     QVERIFY(r.err.contains("--help"));
+}
+
+void TestSim::fullDevice_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("toStdout"); // standard output is /dev/full
+    QTest::addColumn<QString>("message");
+    const QString full = QStringLiteral("cannot write standard output: No space left on device");
+    QTest::newRow("table") << QStringList{"--games", "2", "--max-actions", "20"} << true << full;
+    QTest::newRow("csv") << QStringList{"--games", "2", "--max-actions", "20", "--csv"} << true
+                         << full;
+    QTest::newRow("help") << QStringList{"--help"} << true << full;
+    QTest::newRow("plot") << QStringList{"--games", "2",     "--max-actions",
+                                         "20",      "--svg", "/dev/full"}
+                          << false << "cannot write /dev/full: No space left on device";
+    QTest::newRow("games csv") << QStringList{"--games", "2",           "--max-actions",
+                                              "20",      "--games-csv", "/dev/full"}
+                               << false << "cannot write /dev/full: No space left on device";
+    QTest::newRow("trace") << QStringList{"--games", "2",       "--max-actions",
+                                          "20",      "--trace", "/dev/full"}
+                           << false << "cannot write /dev/full: No space left on device";
+}
+
+// A write that fails is an error with its reason, on the real full device.
+void TestSim::fullDevice()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, toStdout);
+    QFETCH(QString, message);
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full here");
+    const Run r = sim(arguments, toStdout ? QStringLiteral("/dev/full") : QString());
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains("tessarin-sim: " + message.toUtf8()), r.err);
+}
+
+void TestSim::unwritableOutputStopsBeforePlaying_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::newRow("plot") << "--svg";
+    QTest::newRow("games csv") << "--games-csv";
+    QTest::newRow("trace") << "--trace";
+}
+
+// A file that a normal user cannot write is refused before the first game,
+// with the reason: this run would otherwise take hours.
+void TestSim::unwritableOutputStopsBeforePlaying()
+{
+    QFETCH(QString, option);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // A folder the user may enter but not write in.
+    const QString locked = dir.filePath(QStringLiteral("locked"));
+    QVERIFY(QDir().mkdir(locked));
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                  QFileDevice::ExeOther));
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                              QFileDevice::ReadOther | QFileDevice::ExeOther));
+    const QString file = locked + QStringLiteral("/out");
+    QElapsedTimer timer;
+    timer.start();
+    const Run r = sim({"--games", "10000000", "--player", "bot", option, file}, {}, 20000, true);
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(
+        r.err.startsWith("tessarin-sim: cannot write " + file.toUtf8() + ": Permission denied"),
+        r.err);
+    QVERIFY(timer.elapsed() < 20000);
+    QVERIFY(!QFile::exists(file));
+    // A folder that is not there is named too.
+    const QString missing = dir.filePath(QStringLiteral("no/such/folder/out"));
+    const Run m = sim({"--games", "10000000", "--player", "bot", option, missing}, {}, 20000);
+    QCOMPARE(m.exitCode, 1);
+    QVERIFY2(m.err.startsWith("tessarin-sim: cannot write " + missing.toUtf8() +
+                              ": No such file or directory"),
+             m.err);
+}
+
+// A recorded run replays clean, whatever the players, and its end lines give
+// the peaks that the per-game rows give.
+void TestSim::traceReplaysAsPlayed()
+{
+    QTemporaryDir dir;
+    const QString trace = dir.filePath(QStringLiteral("t.txt"));
+    const QString games = dir.filePath(QStringLiteral("g.csv"));
+    const Run r = sim({"--games", "3", "--max-actions", "120", "--player", "bot,greedy,random",
+                       "--trace", trace, "--games-csv", games, "--jobs", "2"});
+    QCOMPARE(r.exitCode, 0);
+    const QList<QByteArray> lines = fileLines(trace);
+    QCOMPARE(lines.value(0), QByteArray("# tessarin-sim trace, format 1"));
+    QCOMPARE(lines.value(1), QByteArray("# run: tessarin-sim --games 3 --seed 1 --player "
+                                        "bot,greedy,random --max-actions 120"));
+    QList<QByteArray> ends;
+    for (const QByteArray &l : lines)
+        if (l.startsWith("end "))
+            ends << l;
+    QCOMPARE(ends.size(), 9);
+    // Games in the order bot 0, greedy 0, random 0, bot 1, ...
+    const QList<QByteArray> rows = fileLines(games);
+    for (int p = 0; p < 3; ++p)
+        for (int g = 0; g < 3; ++g) {
+            const QList<QByteArray> f = rows[2 + p * 3 + g].split(',');
+            QVERIFY2(ends[g * 3 + p].contains(" peak " + f[5] + " lost " + f[10]), ends[g * 3 + p]);
+        }
+
+    const Run replay = sim({"--replay", trace});
+    QCOMPARE(replay.exitCode, 0);
+    QVERIFY2(replay.out.contains(": 9 games, "), replay.out);
+    QVERIFY2(replay.out.contains("actions, all as the rules play them"), replay.out);
+}
+
+void TestSim::corruptedTraceFailsThere_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("failsAt"); // the action named, relative to the changed one
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a drop onto the board's edge") << "refused" << 0 << "the game refuses this drop";
+    QTest::newRow("other points") << "points" << 0 << "points, the rules give";
+    QTest::newRow("another state")
+        << "hash" << 0 << "the state before it is not the one the rules reach";
+    QTest::newRow("another score") << "score" << 0 << "score";
+    QTest::newRow("a refresh for a drop")
+        << "refresh" << 1 << "the state before it is not the one the rules reach after action";
+    QTest::newRow("an action left out") << "drop-line" << 0 << "expected action";
+}
+
+// One action of a recorded bot game is changed; the replay fails at it (or,
+// for a move the rules allow, at the next action, naming the changed one) and
+// names the line and the action.
+void TestSim::corruptedTraceFailsThere()
+{
+    QFETCH(QString, change);
+    QFETCH(int, failsAt);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString trace = dir.filePath(QStringLiteral("t.txt"));
+    const Run r =
+        sim({"--games", "1", "--max-actions", "150", "--player", "bot", "--trace", trace});
+    QCOMPARE(r.exitCode, 0);
+    QList<QByteArray> lines = fileLines(trace);
+    // Action 40 is a drop: the bot does not refresh this early.
+    const int n = 40;
+    const qsizetype at = actionLine(lines, n);
+    QVERIFY(at > 0);
+    QList<QByteArray> f = lines[at].split(' ');
+    QCOMPARE(f.value(3), QByteArray("drop"));
+    if (change == "refused") {
+        f[5] = "9999"; // far right of the board
+    } else if (change == "points") {
+        f[6] = QByteArray::number(f[6].toInt() + 1);
+    } else if (change == "hash") {
+        f[1][0] = f[1][0] == '0' ? '1' : '0';
+    } else if (change == "score") {
+        f[2] = QByteArray::number(f[2].toInt() + 10);
+    } else if (change == "refresh") {
+        f = f.mid(0, 3) + QList<QByteArray>{"refresh", "-5"};
+    }
+    if (change == "drop-line")
+        lines.removeAt(at);
+    else
+        lines[at] = f.join(' ');
+    QVERIFY(writeLines(trace, lines));
+
+    const Run replay = sim({"--replay", trace});
+    QCOMPARE(replay.exitCode, 1);
+    const int named = n + failsAt + (change == "drop-line" ? 1 : 0);
+    const qsizetype line = at + 1 + failsAt;
+    const QByteArray expected = "tessarin-sim: " + trace.toUtf8() + " line " +
+                                QByteArray::number(line) + ": game 0, action " +
+                                QByteArray::number(named) + " (";
+    QVERIFY2(replay.err.startsWith(expected), replay.err);
+    QVERIFY2(replay.err.contains(message.toUtf8()), replay.err);
+    QVERIFY(replay.out.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSim)

@@ -11,6 +11,7 @@
 #include "app/clicklabel.h"
 #include "app/figureinput.h"
 #include "app/imagecontrol.h"
+#include "app/playspeech.h"
 #include "app/translations.h"
 
 #include <QAccessible>
@@ -57,6 +58,8 @@ private slots:
     void initTestCase();
     void translatedWhereThePlayerMeetsThem();
     void bestGamesInTheLocalesNumbersAndDates();
+    void spokenPhrasesCounted_data();
+    void spokenPhrasesCounted();
     void gameTextsStayAsTheyAre_data();
     void gameTextsStayAsTheyAre();
 };
@@ -83,6 +86,14 @@ void UkrainianWindow::translatedWhereThePlayerMeetsThem()
     QVERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), QStringLiteral("Бот оновив би тут: наступна фігура за 5 очок"));
     QToolTip::hideText();
+
+    // What the screen reader says in play, through the board (key S).
+    f.s().score = 22;
+    f.s().maxscore = 1021;
+    f.s().level = 3;
+    QTest::keyClick(w.ui().Image1, Qt::Key_S);
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.ui().Image1)->text(QAccessible::Description),
+             QStringLiteral("Рахунок 22, рекорд 1021, рівень 3 з 12."));
 
     // Accessible names, the counted ones in their plural forms.
     QCOMPARE(accessibleName(w.ui().Image3), QStringLiteral("Оновити: наступна фігура за 5 очок"));
@@ -177,6 +188,32 @@ void UkrainianWindow::bestGamesInTheLocalesNumbersAndDates()
 }
 
 // Every text the game itself shows, as it stands in every language.
+// The spoken lines that count lines and points, in the three Ukrainian plural
+// forms (1, 21: one; 2-4, 22: few; 5-20, 25: many).
+void UkrainianWindow::spokenPhrasesCounted_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("no line") << 0 << 1 << QStringLiteral("Розміщено: 1 очко, рахунок 40.");
+    QTest::newRow("1 line, 21 points")
+        << 1 << 21 << QStringLiteral("Розміщено: очищено 1 лінію, 21 очко, рахунок 40.");
+    QTest::newRow("2 lines, 22 points")
+        << 2 << 22 << QStringLiteral("Розміщено: очищено 2 лінії, 22 очки, рахунок 40.");
+    QTest::newRow("5 lines, 45 points")
+        << 5 << 45 << QStringLiteral("Розміщено: очищено 5 ліній, 45 очок, рахунок 40.");
+    QTest::newRow("4 lines, 12 points")
+        << 4 << 12 << QStringLiteral("Розміщено: очищено 4 лінії, 12 очок, рахунок 40.");
+}
+
+void UkrainianWindow::spokenPhrasesCounted()
+{
+    QFETCH(int, lines);
+    QFETCH(int, points);
+    QFETCH(QString, said);
+    QCOMPARE(PlaySpeech::placed(lines, points, 40), said);
+}
+
 void UkrainianWindow::gameTextsStayAsTheyAre_data()
 {
     QTest::addColumn<QString>("control");
