@@ -12,6 +12,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -26,7 +27,6 @@ namespace {
 // Dynamic properties that tell ControlAccessible what a control is.
 const char *const kindProperty = "tessarinAccessibleKind";
 const char *const captionProperty = "tessarinAccessibleCaption"; // value labels
-const char *const suffixProperty = "tessarinAccessibleSuffix";   // value labels
 // A name that follows the game without raising a name change (the board,
 // which holds the keyboard in play and speaks through its lines instead).
 const char *const quietNameProperty = "tessarinAccessibleQuietName";
@@ -34,6 +34,12 @@ const char *const quietNameProperty = "tessarinAccessibleQuietName";
 // the next words.
 const char *const announcementProperty = "tessarinAccessibleAnnouncement";
 const char *const nextLineProperty = "tessarinAccessibleNextLine";
+
+// The names and descriptions, in the player's language.
+struct Words
+{
+    Q_DECLARE_TR_FUNCTIONS(tessarin::Accessibility)
+};
 
 const QString buttonKind = QStringLiteral("button");
 const QString graphicKind = QStringLiteral("graphic");
@@ -214,8 +220,7 @@ public:
         if (!label)
             return QAccessibleWidget::text(t);
         if (kindOf(label) == valueKind)
-            return label->property(captionProperty).toString() + QStringLiteral(": ") +
-                   label->text() + label->property(suffixProperty).toString();
+            return label->property(captionProperty).toString().arg(label->text());
         return label->text();
     }
 
@@ -358,11 +363,11 @@ void describe(QWidget *w, const QString &kind, const QString &name, const QStrin
         w->setAccessibleDescription(description);
 }
 
-void valueLabel(QWidget *label, const QString &caption, const QString &suffix = {})
+// `caption` holds %1 where the value goes.
+void valueLabel(QWidget *label, const QString &caption)
 {
     label->setProperty(kindProperty, valueKind);
     label->setProperty(captionProperty, caption);
-    label->setProperty(suffixProperty, suffix);
 }
 
 // "a", "a and b", "a, b and c".
@@ -370,8 +375,11 @@ QString joined(const QStringList &items)
 {
     if (items.size() < 2)
         return items.join(QString());
-    return QStringList(items.mid(0, items.size() - 1)).join(QStringLiteral(", ")) +
-           QStringLiteral(" and ") + items.back();
+    //: Between the items of a list but the last two: "1, 2 and 10".
+    const QString separator = Words::tr(", ");
+    //: The last two items of a list: "1, 2 and 10", "left and middle".
+    return Words::tr("%1 and %2")
+        .arg(QStringList(items.mid(0, items.size() - 1)).join(separator), items.back());
 }
 
 void setNameIfChanged(QWidget *w, const QString &name)
@@ -398,74 +406,81 @@ void nameControls(const FormControls &ui)
 {
     describe(ui.Image1, graphicKind, {}, {});
     describe(ui.Image2, graphicKind, {},
-             QStringLiteral("Drag it onto free cells of the board, or move it with the arrow "
-                            "keys and drop it with Enter; Escape puts it back"));
+             Words::tr("Drag it onto free cells of the board, or move it with the arrow "
+                       "keys and drop it with Enter; Escape puts it back"));
     describe(ui.Image6, graphicKind, {},
-             QStringLiteral("Comes to the tray when the figure to place is placed or "
-                            "refreshed"));
-    describe(ui.Image3, buttonKind, QStringLiteral("Refresh: next figure for 5 points"),
-             QStringLiteral("Replaces the figure to place by the next figure and takes 5 "
-                            "points; a score below zero loses the game (key R)"));
-    describe(ui.Image4, buttonKind, QStringLiteral("New game"),
-             QStringLiteral("Asks for the player's name; START begins a new game (Ctrl+N)"));
-    describe(ui.Image5, buttonKind, QStringLiteral("Help"),
-             QStringLiteral("How to play, in English or Ukrainian (F1)"));
+             Words::tr("Comes to the tray when the figure to place is placed or "
+                       "refreshed"));
+    describe(ui.Image3, buttonKind, Words::tr("Refresh: next figure for 5 points"),
+             Words::tr("Replaces the figure to place by the next figure and takes 5 "
+                       "points; a score below zero loses the game (key R)"));
+    describe(ui.Image4, buttonKind, Words::tr("New game"),
+             Words::tr("Asks for the player's name; START begins a new game (Ctrl+N)"));
+    describe(ui.Image5, buttonKind, Words::tr("Help"),
+             Words::tr("How to play, in English or Ukrainian (F1)"));
 
-    valueLabel(ui.Label5, QStringLiteral("Score"));
-    valueLabel(ui.Label7, QStringLiteral("Record"));
-    valueLabel(ui.Label9, QStringLiteral("Level"), QStringLiteral(" of 12"));
+    valueLabel(ui.Label5, Words::tr("Score: %1"));
+    valueLabel(ui.Label7, Words::tr("Record: %1"));
+    valueLabel(ui.Label9, Words::tr("Level: %1 of 12"));
 
-    describe(ui.CheckBox1, {}, {}, QStringLiteral("Keeps the window above other windows"));
-    describe(ui.CheckBox2, {}, {}, QStringLiteral("Plays the game's sounds"));
+    describe(ui.CheckBox1, {}, {}, Words::tr("Keeps the window above other windows"));
+    describe(ui.CheckBox2, {}, {}, Words::tr("Plays the game's sounds"));
     describe(ui.CheckBox3, {}, {},
-             QStringLiteral("Shows where the figure would land while it is moved"));
+             Words::tr("Shows where the figure would land while it is moved"));
 
     // The loss panel is named by what it shows.
     describe(ui.Panel1, {}, ui.Label1->text(), {});
-    describe(ui.Button1, {}, {}, QStringLiteral("Starts a new game; the record stays"));
+    describe(ui.Button1, {}, {}, Words::tr("Starts a new game; the record stays"));
 
-    describe(ui.Panel2, {}, QStringLiteral("New game"), {});
-    describe(ui.Label10, {}, QStringLiteral("Your name"), {});
+    describe(ui.Panel2, {}, Words::tr("New game"), {});
+    describe(ui.Label10, {}, Words::tr("Your name"), {});
     if (ui.Edit1)
         nameLateControls(ui);
-    describe(ui.Button3, {}, {}, QStringLiteral("Starts a new game under this name"));
-    describe(ui.Label11, buttonKind, QStringLiteral("Close"),
-             QStringLiteral("Closes the name panel; the game goes on"));
+    describe(ui.Button3, {}, {}, Words::tr("Starts a new game under this name"));
+    describe(ui.Label11, buttonKind, Words::tr("Close"),
+             Words::tr("Closes the name panel; the game goes on"));
 
-    describe(ui.Panel3, {}, QStringLiteral("Help"), {});
-    describe(ui.Label12, buttonKind, QStringLiteral("Close"), QStringLiteral("Closes the help"));
-    describe(ui.Label2, buttonKind, QStringLiteral("English"),
-             QStringLiteral("Shows the help in English"));
-    describe(ui.Label3, buttonKind, QStringLiteral("Ukrainian"),
-             QStringLiteral("Shows the help in Ukrainian"));
+    describe(ui.Panel3, {}, Words::tr("Help"), {});
+    describe(ui.Label12, buttonKind, Words::tr("Close"), Words::tr("Closes the help"));
+    describe(ui.Label2, buttonKind, Words::tr("English"), Words::tr("Shows the help in English"));
+    describe(ui.Label3, buttonKind, Words::tr("Ukrainian"),
+             Words::tr("Shows the help in Ukrainian"));
 }
 
 void nameLateControls(const FormControls &ui)
 {
-    describe(ui.Edit1, {}, QStringLiteral("Your name"),
-             QStringLiteral("The player's name for the new game"));
-    describe(ui.Memo1, {}, QStringLiteral("How to play"), {});
+    describe(ui.Edit1, {}, Words::tr("Your name"), Words::tr("The player's name for the new game"));
+    describe(ui.Memo1, {}, Words::tr("How to play"), {});
 }
 
 QString figureWords(const Figure &figure)
 {
-    static const char *const rows[] = {"", "top row", "middle row", "bottom row"};
-    static const char *const columns[] = {"", "left", "middle", "right"};
+    static const char *const rows[] = {"", QT_TRANSLATE_NOOP("tessarin::Accessibility", "top row"),
+                                       QT_TRANSLATE_NOOP("tessarin::Accessibility", "middle row"),
+                                       QT_TRANSLATE_NOOP("tessarin::Accessibility", "bottom row")};
+    //: The cells of a figure's row: "top row left and middle".
+    static const char *const columns[] = {"", QT_TRANSLATE_NOOP("tessarin::Accessibility", "left"),
+                                          QT_TRANSLATE_NOOP("tessarin::Accessibility", "middle"),
+                                          QT_TRANSLATE_NOOP("tessarin::Accessibility", "right")};
     QStringList parts;
     int cells = 0;
     for (int a = 1; a <= 3; ++a) {
         QStringList filled;
         for (int b = 1; b <= 3; ++b)
             if (figure[a][b] == 1)
-                filled << QString::fromLatin1(columns[b]);
+                filled << Words::tr(columns[b]);
         cells += static_cast<int>(filled.size());
         if (!filled.isEmpty())
-            parts << QString::fromLatin1(rows[a]) + QLatin1Char(' ') + joined(filled);
+            //: A row of a figure and its cells: "top row left and middle".
+            parts << Words::tr("%1 %2").arg(Words::tr(rows[a]), joined(filled));
     }
     if (cells == 0)
-        return QStringLiteral("none");
-    return (cells == 1 ? QStringLiteral("1 cell: ") : QStringLiteral("%1 cells: ").arg(cells)) +
-           parts.join(QStringLiteral("; "));
+        //: A figure without cells.
+        return Words::tr("none");
+    // English says "1 cell" whether or not a translation is loaded.
+    const QString list = parts.join(QStringLiteral("; "));
+    return cells == 1 ? Words::tr("1 cell: %1").arg(list)
+                      : Words::tr("%n cells: %1", nullptr, cells).arg(list);
 }
 
 QString boardName(const Board &board)
@@ -474,9 +489,8 @@ QString boardName(const Board &board)
     for (int a = 1; a <= 10; ++a)
         for (int b = 1; b <= 10; ++b)
             filled += board[a][b] == 1 ? 1 : 0;
-    return QStringLiteral("Board, 10 by 10, %1 %2 filled")
-        .arg(filled)
-        .arg(filled == 1 ? QStringLiteral("cell") : QStringLiteral("cells"));
+    return filled == 1 ? Words::tr("Board, 10 by 10, 1 cell filled")
+                       : Words::tr("Board, 10 by 10, %n cells filled", nullptr, filled);
 }
 
 void boardChanged(const FormControls &ui, const Board &board)
@@ -488,12 +502,12 @@ void boardChanged(const FormControls &ui, const Board &board)
 
 void figureChanged(const FormControls &ui, const Figure &figure)
 {
-    setNameIfChanged(ui.Image2, QStringLiteral("Figure to place: ") + figureWords(figure));
+    setNameIfChanged(ui.Image2, Words::tr("Figure to place: %1").arg(figureWords(figure)));
 }
 
 void nextFigureChanged(const FormControls &ui, const Figure &figure)
 {
-    setNameIfChanged(ui.Image6, QStringLiteral("Next figure: ") + figureWords(figure));
+    setNameIfChanged(ui.Image6, Words::tr("Next figure: %1").arg(figureWords(figure)));
 }
 
 void announce(QWidget *control, const QString &text)

@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QTextBoundaryFinder>
@@ -16,10 +18,25 @@ namespace tessarin {
 
 namespace {
 
-const QStringList kHeaders = {QStringLiteral("Rank"),       QStringLiteral("Name"),
-                              QStringLiteral("Score"),      QStringLiteral("Level"),
-                              QStringLiteral("Placements"), QStringLiteral("Lines"),
-                              QStringLiteral("Date")};
+// The column headers, in the player's language.
+QStringList headers()
+{
+    return {BestGamesDialog::tr("Rank"), BestGamesDialog::tr("Name"),
+            //: The highest score a game reached.
+            BestGamesDialog::tr("Score"), BestGamesDialog::tr("Level"),
+            //: How many figures the game placed.
+            BestGamesDialog::tr("Placements"),
+            //: How many rows and columns the game cleared.
+            BestGamesDialog::tr("Lines"),
+            //: When the game ended.
+            BestGamesDialog::tr("Date")};
+}
+
+// A count in the player's locale (digit grouping).
+QString number(std::int64_t n)
+{
+    return QLocale().toString(qlonglong(n));
+}
 
 bool hidden(char32_t c)
 {
@@ -58,14 +75,19 @@ QString BestGamesDialog::displayName(const std::string &name)
 
 QString BestGamesDialog::displayDate(const LocalDateTime &t)
 {
-    return QString::fromStdString(t.text()).left(16);
+    // The C locale (no language chosen) keeps the date as the file has it.
+    const QLocale locale;
+    const QDateTime when(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute));
+    if (locale.language() == QLocale::C || !when.isValid())
+        return QString::fromStdString(t.text()).left(16);
+    return locale.toString(when, QLocale::ShortFormat);
 }
 
 QString BestGamesDialog::plainText(const BestGames &table, std::int64_t lastEnded,
                                    const QString &marker)
 {
     if (table.rows().empty())
-        return QStringLiteral("No games in the table of best games yet.\n");
+        return tr("No games in the table of best games yet.") + QLatin1Char('\n');
     const auto line = [](const QStringList &f) {
         return QStringLiteral("%1  %2  %3  %4  %5  %6  %7\n")
             .arg(f[0], 4)
@@ -76,30 +98,30 @@ QString BestGamesDialog::plainText(const BestGames &table, std::int64_t lastEnde
             .arg(f[5], 6)
             .arg(f[6]);
     };
-    QString text = line(kHeaders);
+    QString text = line(headers());
     int rank = 0;
     for (const GameResult &r : table.rows())
         text +=
-            line({(r.serial == lastEnded ? marker + QLatin1Char(' ') : QString()) +
-                      QString::number(++rank),
-                  displayName(r.name), QString::number(r.peak), QString::number(r.level),
-                  QString::number(r.placements), QString::number(r.lines), displayDate(r.ended)});
+            line({(r.serial == lastEnded ? marker + QLatin1Char(' ') : QString()) + number(++rank),
+                  displayName(r.name), number(r.peak), number(r.level), number(r.placements),
+                  number(r.lines), displayDate(r.ended)});
     return text;
 }
 
 BestGamesDialog::BestGamesDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("BestGamesDialog"));
-    setWindowTitle(QStringLiteral("Best games"));
+    setWindowTitle(tr("Best games"));
     setModal(false);
     setAttribute(Qt::WA_DeleteOnClose, false);
 
-    m_empty = new QLabel(QStringLiteral("No games in the table yet."), this);
+    m_empty = new QLabel(tr("No games in the table yet."), this);
     m_empty->setTextFormat(Qt::PlainText);
-    m_table = new QTableWidget(0, int(kHeaders.size()), this);
+    const QStringList columns = headers();
+    m_table = new QTableWidget(0, int(columns.size()), this);
     m_table->setObjectName(QStringLiteral("bestGamesTable"));
     m_table->setAccessibleName(tr("Best games"));
-    m_table->setHorizontalHeaderLabels(kHeaders);
+    m_table->setHorizontalHeaderLabels(columns);
     m_table->verticalHeader()->hide();
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
@@ -133,13 +155,12 @@ void BestGamesDialog::setTable(const BestGames &table, std::int64_t lastEnded)
         const bool marked = r.serial == lastEnded;
         if (marked)
             m_marked = i;
-        const QStringList cells = {(marked ? QStringLiteral("\u25B6 ") : QString()) +
-                                       QString::number(i + 1),
+        const QStringList cells = {(marked ? QStringLiteral("\u25B6 ") : QString()) + number(i + 1),
                                    displayName(r.name),
-                                   QString::number(r.peak),
-                                   QString::number(r.level),
-                                   QString::number(r.placements),
-                                   QString::number(r.lines),
+                                   number(r.peak),
+                                   number(r.level),
+                                   number(r.placements),
+                                   number(r.lines),
                                    displayDate(r.ended)};
         for (int c = 0; c < cells.size(); ++c) {
             auto *item = new QTableWidgetItem(cells[c]);

@@ -35,7 +35,8 @@ public:
     // A name as it is shown: plain text, control and invisible formatting
     // characters as "�", cut to nameLength characters (whole graphemes).
     static QString displayName(const std::string &name);
-    // The date column: "2025-03-07 18:04".
+    // The date column, to the minute, in the locale's short form
+    // ("2025-03-07 18:04" in the C locale, "07.03.25 18:04" in Ukrainian).
     static QString displayDate(const LocalDateTime &t);
     // The table as plain text lines for a terminal, a header line first, the
     // game with serial `lastEnded` marked as in the dialog: by `marker`, "▶"

@@ -75,14 +75,13 @@ QImage BoardPainter::loadBackground()
     // file is no bitmap. A folder or a missing file gives the open message.
     const BoundedRead read = readBounded(backgroundFile, backgroundLimit);
     if (read.status == BoundedRead::NotRegular && !QFileInfo(backgroundFile).isDir())
-        throw Error(QStringLiteral("Bitmap image is not valid: \"%1\"").arg(shown).toStdString());
+        throw Error(tr("Bitmap image is not valid: \"%1\"").arg(shown).toStdString());
     if (read.status == BoundedRead::TooLarge)
-        throw Error(QStringLiteral("Bitmap image is not valid: \"%1\"").arg(shown).toStdString());
+        throw Error(tr("Bitmap image is not valid: \"%1\"").arg(shown).toStdString());
     QFile file(backgroundFile);
     if (read.status != BoundedRead::Ok && !file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Cannot open file \"%1\". %2")
-                        .arg(shown, file.errorString())
-                        .toStdString());
+        //: %2 is the system's reason.
+        throw Error(tr("Cannot open file \"%1\". %2").arg(shown, file.errorString()).toStdString());
     const QByteArray data = read.status == BoundedRead::Ok ? read.data : file.readAll();
     if (!m_background.isNull() && data == m_backgroundBytes)
         return m_background;
@@ -90,7 +89,7 @@ QImage BoardPainter::loadBackground()
     if (bitmapComplete(data))
         image = readBitmap(data);
     if (image.isNull())
-        throw Error(QStringLiteral("Bitmap image is not valid: \"%1\"").arg(shown).toStdString());
+        throw Error(tr("Bitmap image is not valid: \"%1\"").arg(shown).toStdString());
     m_background = image.convertToFormat(QImage::Format_RGB32);
     m_backgroundBytes = data;
     return m_background;

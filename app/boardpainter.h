@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QCoreApplication>
 #include <QImage>
 
 namespace tessarin {
@@ -21,6 +22,8 @@ struct FormControls;
 // It reads the game state and writes only pictures.
 class BoardPainter
 {
+    Q_DECLARE_TR_FUNCTIONS(tessarin::BoardPainter)
+
 public:
     BoardPainter(const FormControls &ui, const GameState &s) : m_ui(ui), m_s(s) {}
 

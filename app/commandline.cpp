@@ -40,7 +40,8 @@ const char *const qtFlagOptions[] = {
 
 QString tryHelp()
 {
-    return QStringLiteral("Try '%1 --help' for more information.\n").arg(programName);
+    return CommandLine::tr("Try '%1 --help' for more information.").arg(programName) +
+           QLatin1Char('\n');
 }
 
 // The parser's complaint, naming an unknown option as it was typed.
@@ -53,10 +54,10 @@ QString parseError(const QCommandLineParser &parser, const QStringList &argument
             while (name.startsWith(QLatin1Char('-')))
                 name.remove(0, 1);
             if (argument.startsWith(QLatin1Char('-')) && name == unknown.constFirst())
-                return QStringLiteral("unknown option '%1'")
+                return CommandLine::tr("unknown option '%1'")
                     .arg(argument.section(QLatin1Char('='), 0, 0));
         }
-        return QStringLiteral("unknown option '%1'").arg(unknown.constFirst());
+        return CommandLine::tr("unknown option '%1'").arg(unknown.constFirst());
     }
     QString error = parser.errorText();
     if (error.endsWith(QLatin1Char('.')))
@@ -70,34 +71,39 @@ QString parseError(const QCommandLineParser &parser, const QStringList &argument
 
 QString helpText()
 {
-    return QCoreApplication::translate(
-               "tessarin::CommandLine",
-               "Usage: %1 [OPTION]...\n"
-               "Drag figures onto a 10x10 board; full rows and columns vanish.\n"
-               "\n"
-               "Options:\n"
-               "  -h, --help     show this help and exit\n"
-               "  -v, --version  show the version and exit\n"
-               "      --scores   print the table of best games and exit\n"
-               "\n"
-               "Qt's own options, such as -platform NAME, -style STYLE and\n"
-               "-display DISPLAY, are passed on to Qt.\n"
-               "\n"
-               "Keys in the game window:\n"
-               "  F1      open the help panel\n"
-               "  Ctrl+N  new game: open the name panel\n"
-               "  Ctrl+Q  quit (the game is saved first)\n"
-               "  Ctrl+H  best games\n"
-               "  H       hint\n"
-               "  B       a screen reader reads the board row by row\n"
-               "  S       a screen reader repeats score, record and level\n"
-               "\n"
-               "The game reads its pictures and sounds from the folder mms/ in the\n"
-               "working directory and keeps the game in mms/set.ini there,\n"
-               "the best games in mms/best.ini. Started through the installed\n"
-               "launcher, that folder is ~/.local/share/tessarin/mms/ (under\n"
-               "$XDG_DATA_HOME when that is set).\n")
-        .arg(programName);
+    // One paragraph a message, so that a changed paragraph leaves the others
+    // translated.
+    return CommandLine::tr("Usage: %1 [OPTION]...\n"
+                           "Drag figures onto a 10x10 board; full rows and columns vanish.\n")
+               .arg(programName) +
+           QLatin1Char('\n') +
+           //: Keep the option names; the descriptions start in the same column.
+           CommandLine::tr("Options:\n"
+                           "  -h, --help     show this help and exit\n"
+                           "  -v, --version  show the version and exit\n"
+                           "      --scores   print the table of best games and exit\n") +
+           QLatin1Char('\n') +
+           //: NAME, STYLE and DISPLAY stand for values; the options stay as they are.
+           CommandLine::tr("Qt's own options, such as -platform NAME, -style STYLE and\n"
+                           "-display DISPLAY, are passed on to Qt.\n") +
+           QLatin1Char('\n') +
+           //: The key names stay in English, as they are printed on keyboards.
+           CommandLine::tr("Keys in the game window:\n"
+                           "  F1      open the help panel\n"
+                           "  Ctrl+N  new game: open the name panel\n"
+                           "  Ctrl+Q  quit (the game is saved first)\n"
+                           "  Ctrl+H  best games\n"
+                           "  H       hint\n"
+                           "  B       a screen reader reads the board row by row\n"
+                           "  S       a screen reader repeats score, record and level\n") +
+           QLatin1Char('\n') +
+           //: mms/, set.ini, best.ini and ~/.local/share/tessarin/mms/ are file names;
+           //: $XDG_DATA_HOME is a variable's name.
+           CommandLine::tr("The game reads its pictures and sounds from the folder mms/ in the\n"
+                           "working directory and keeps the game in mms/set.ini there,\n"
+                           "the best games in mms/best.ini. Started through the installed\n"
+                           "launcher, that folder is ~/.local/share/tessarin/mms/ (under\n"
+                           "$XDG_DATA_HOME when that is set).\n");
 }
 
 QString versionText()
@@ -150,9 +156,9 @@ CommandLine parseCommandLine(const QStringList &arguments)
     // A stray argument is refused with any option that does something.
     if (!parser.positionalArguments().isEmpty()) {
         result.outcome = CommandLine::Outcome::Error;
-        result.text = QStringLiteral("%1: unexpected argument '%2'\n")
+        result.text = CommandLine::tr("%1: unexpected argument '%2'")
                           .arg(programName, parser.positionalArguments().constFirst()) +
-                      tryHelp();
+                      QLatin1Char('\n') + tryHelp();
         return result;
     }
     if (parser.isSet(scores))

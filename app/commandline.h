@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,9 @@ namespace tessarin {
 // accepted here and left in argv for QApplication.
 struct CommandLine
 {
+    Q_DECLARE_TR_FUNCTIONS(tessarin::CommandLine)
+
+public:
     enum class Outcome
     {
         Play,    // start the game

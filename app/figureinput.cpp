@@ -263,8 +263,7 @@ QString FigureInput::refreshAdvice()
     // The bot's choice, not a fact about the board: it may prefer the refresh
     // where a placement exists, for the sake of the game after it.
     //: Tooltip at the refresh picture when the hint (H) advises a refresh
-    return QCoreApplication::translate("tessarin::FigureInput",
-                                       "The bot would refresh here: the next figure for 5 points");
+    return tr("The bot would refresh here: the next figure for 5 points");
 }
 
 std::optional<Point> FigureInput::hintShown() const

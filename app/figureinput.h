@@ -5,6 +5,7 @@
 #include "app/guarded.h"
 #include "game/game.h"
 
+#include <QCoreApplication>
 #include <Qt>
 
 #include <cstdint>
@@ -30,6 +31,8 @@ struct FormControls;
 // Each handler runs guarded: an error ends it and goes to `report`.
 class FigureInput
 {
+    Q_DECLARE_TR_FUNCTIONS(tessarin::FigureInput)
+
 public:
     struct Hooks
     {

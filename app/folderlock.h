@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCoreApplication>
 #include <QLockFile>
 #include <QString>
 
@@ -20,6 +21,8 @@ namespace tessarin {
 // game plays without one and says so once on standard error.
 class FolderLock
 {
+    Q_DECLARE_TR_FUNCTIONS(tessarin::FolderLock)
+
 public:
     explicit FolderLock(const QString &folder);
 

@@ -10,6 +10,7 @@
 #include "app/panelcontrol.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPainter>
@@ -305,8 +306,11 @@ FormControls createFormControls(QWidget *form)
         p.setColor(QPalette::Window, Qt::white);
         c.CheckBox2->setPalette(p);
     }
+    //: Check box: while the figure is dragged, the cells it would take are
+    //: outlined. Keep it short: the box is as wide as "Stay On Top".
     c.CheckBox3 =
-        checkBox("CheckBox3", QStringLiteral("Show landing"), jokerman16, 399, 302, 121, 17);
+        checkBox("CheckBox3", QCoreApplication::translate("tessarin::FormControls", "Show landing"),
+                 jokerman16, 399, 302, 121, 17);
 
     c.Panel1 = new PanelControl(QStringLiteral("Panel1"), form);
     c.Panel1->setGeometry(428, 416, 489, 305);

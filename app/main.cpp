@@ -7,6 +7,7 @@
 #include "app/sessionend.h"
 #include "app/startup.h"
 #include "app/tform1.h"
+#include "app/translations.h"
 #include "tessarin_version.h"
 
 #include <QApplication>
@@ -19,12 +20,15 @@
 int main(int argc, char *argv[])
 {
     // The command line (--help, --version), the display platform and a word on
-    // standard error when mms/ is missing, all before any window system is used.
+    // standard error when mms/ is missing, all before any window system is used
+    // and all in the player's language.
     const tessarin::StartOptions start = tessarin::prepareStart(argc, argv);
     if (start.exitNow)
         return start.exitCode;
 
     QApplication app(argc, argv);
+    // Our strings and Qt's in the player's language, English otherwise.
+    tessarin::Translations::install();
     // The title is the application name only: a display name would be
     // appended to every window caption.
     QApplication::setApplicationName(tessarin::TForm1::applicationTitle());

@@ -23,6 +23,13 @@ struct Span
     }
 };
 
+// "12 points", counted in the player's language.
+QString pointsText(int points)
+{
+    //: Points a drop would win or has won, within a spoken line.
+    return PlaySpeech::tr("%n points", nullptr, points);
+}
+
 } // namespace
 
 QString PlaySpeech::position(const Game &game, Point at)
@@ -69,24 +76,24 @@ QString PlaySpeech::position(const Game &game, Point at)
         //: The figure can be dropped here (%1 rows, %2 columns) for one point.
         return tr("Fits, %1, %2: 1 point").arg(rowText, columnText);
     if (lines == 1)
-        //: The figure can be dropped here and would clear a line; %3 is the points.
-        return tr("Fits, %1, %2: clears 1 line, %3 points")
-            .arg(rowText, columnText)
-            .arg(drop.points);
-    //: The figure can be dropped here and would clear %n lines; %3 is the points.
-    return tr("Fits, %1, %2: clears %n lines, %3 points", nullptr, lines)
-        .arg(rowText, columnText)
-        .arg(drop.points);
+        //: The figure can be dropped here and would clear a line; %3 is the points ("12 points").
+        return tr("Fits, %1, %2: clears 1 line, %3")
+            .arg(rowText, columnText, pointsText(drop.points));
+    //: The figure can be dropped here and would clear %n lines; %3 is the points ("12 points").
+    return tr("Fits, %1, %2: clears %n lines, %3", nullptr, lines)
+        .arg(rowText, columnText, pointsText(drop.points));
 }
 
 QString PlaySpeech::placed(int lines, int points, int score)
 {
     if (lines == 0)
         return tr("Placed: 1 point, score %1.").arg(score);
+    //: %1 is the points ("12 points"), %2 the score.
     if (lines == 1)
-        return tr("Placed: 1 line cleared, %1 points, score %2.").arg(points).arg(score);
-    return tr("Placed: %n lines cleared, %1 points, score %2.", nullptr, lines)
-        .arg(points)
+        return tr("Placed: 1 line cleared, %1, score %2.").arg(pointsText(points)).arg(score);
+    //: %1 is the points ("12 points"), %2 the score.
+    return tr("Placed: %n lines cleared, %1, score %2.", nullptr, lines)
+        .arg(pointsText(points))
         .arg(score);
 }
 

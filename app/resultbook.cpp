@@ -46,7 +46,8 @@ void ResultBook::attach(QWidget *window, const QList<QWidget *> &recordLabels)
     shortcut->setContext(Qt::WindowShortcut);
     connect(shortcut, &QShortcut::activated, this, &ResultBook::showDialog);
     const QString tip =
-        QStringLiteral("Best games: %1").arg(kShortcut.toString(QKeySequence::NativeText));
+        //: Tooltip of the record; %1 is the shortcut that opens the table.
+        tr("Best games: %1").arg(kShortcut.toString(QKeySequence::NativeText));
     for (QWidget *label : recordLabels)
         label->setToolTip(tip);
 }

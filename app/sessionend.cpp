@@ -50,8 +50,11 @@ SessionEnd::SessionEnd(Save save, QObject *parent) : QObject(parent), m_save(std
 {
     current = this;
     if (signalPipe[0] < 0 && ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         signalPipe[0] = signalPipe[1] = -1;
-        std::fprintf(stderr, "Tessarin: no pipe for signals: %s\n", std::strerror(errno));
+        //: %1 is the system's reason.
+        const QString line = tr("Tessarin: no pipe for signals: %1").arg(reason);
+        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
     }
     if (signalPipe[0] >= 0) {
         m_notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
@@ -66,7 +69,7 @@ SessionEnd::SessionEnd(Save save, QObject *parent) : QObject(parent), m_save(std
     if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         connect(
             gui, &QGuiApplication::commitDataRequest, this,
-            [this](QSessionManager &) { end(QStringLiteral("the desktop session ends")); },
+            [this](QSessionManager &) { end(tr("the desktop session ends")); },
             Qt::DirectConnection);
     // The toolkit ends the program with exit() when it loses its display.
     static bool registered = false;
@@ -102,8 +105,10 @@ bool SessionEnd::saveOnce(const QString &why)
         m_saved = true;
         return true;
     }
-    std::fprintf(stderr, "Tessarin: %s, and the game could not be saved: %s\n",
-                 why.toLocal8Bit().constData(), failure.toLocal8Bit().constData());
+    //: %1 says why the program ends: a signal's name, "the desktop session
+    //: ends", "the program is ending"; %2 is the reason the save failed.
+    const QString line = tr("Tessarin: %1, and the game could not be saved: %2").arg(why, failure);
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
     return false;
 }
 
@@ -116,7 +121,7 @@ void SessionEnd::end(const QString &why)
 void SessionEnd::atExit()
 {
     if (current)
-        current->saveOnce(QStringLiteral("the program is ending"));
+        current->saveOnce(tr("the program is ending"));
 }
 
 } // namespace tessarin

@@ -3,6 +3,7 @@
 #include "app/startup.h"
 
 #include "app/resultbook.h"
+#include "app/translations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -104,10 +106,56 @@ QString missingDataLine()
         ::close(fd);
         return {};
     }
-    return QStringLiteral("tessarin: no game data in %1: cannot read %2 (%3)\n")
-        .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(bitmap),
-             QString::fromLocal8Bit(std::strerror(errno)));
+    const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+    //: %1 is a folder, %2 a file in it, %3 the system's reason.
+    return QCoreApplication::translate("tessarin::Startup",
+                                       "tessarin: no game data in %1: cannot read %2 (%3)")
+               .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(bitmap), reason) +
+           QLatin1Char('\n');
 }
+
+namespace {
+
+// What is printed before the window exists is in the player's language: a
+// text-only application object carries the translators for that moment and
+// needs no display. The window's own application is made after it is gone.
+class TextApplication
+{
+public:
+    TextApplication(int argc, char **argv) : m_argc(argc)
+    {
+        if (QCoreApplication::instance())
+            return;
+        m_app.emplace(m_argc, argv);
+        Translations::install();
+    }
+
+private:
+    int m_argc;
+    std::optional<QCoreApplication> m_app;
+};
+
+// Prints what the command line asked for; the exit status.
+int answer(const CommandLine &commandLine)
+{
+    switch (commandLine.outcome) {
+    case CommandLine::Outcome::Play:
+        break;
+    case CommandLine::Outcome::Error:
+        print(stderr, commandLine.text);
+        break;
+    case CommandLine::Outcome::Help:
+    case CommandLine::Outcome::Version:
+        print(stdout, commandLine.text);
+        break;
+    case CommandLine::Outcome::Scores:
+        // No window and no display: the file is read and printed, nothing written.
+        return printBestGames();
+    }
+    return commandLine.exitCode();
+}
+
+} // namespace
 
 StartOptions prepareStart(int argc, char **argv)
 {
@@ -116,24 +164,12 @@ StartOptions prepareStart(int argc, char **argv)
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     start.commandLine = parseCommandLine(arguments);
-    switch (start.commandLine.outcome) {
-    case CommandLine::Outcome::Play:
-        break;
-    case CommandLine::Outcome::Error:
-        print(stderr, start.commandLine.text);
+    if (start.commandLine.outcome != CommandLine::Outcome::Play) {
+        const TextApplication text(argc, argv);
+        // Read again, so that the texts, Qt's complaints included, are translated.
+        start.commandLine = parseCommandLine(arguments);
         start.exitNow = true;
-        start.exitCode = start.commandLine.exitCode();
-        return start;
-    case CommandLine::Outcome::Help:
-    case CommandLine::Outcome::Version:
-        print(stdout, start.commandLine.text);
-        start.exitNow = true;
-        start.exitCode = start.commandLine.exitCode();
-        return start;
-    case CommandLine::Outcome::Scores:
-        // No window and no display: the file is read and printed, nothing written.
-        start.exitNow = true;
-        start.exitCode = printBestGames();
+        start.exitCode = answer(start.commandLine);
         return start;
     }
 
@@ -156,15 +192,18 @@ StartOptions prepareStart(int argc, char **argv)
     display.x11Display = situation.x11Display;
     display.displayGiven = start.commandLine.displayGiven;
     if (noDisplay(display)) {
+        const TextApplication text(argc, argv);
         print(stderr, noDisplayLine());
         start.exitNow = true;
         start.exitCode = 1;
         return start;
     }
 
-    const QString missing = missingDataLine();
-    if (!missing.isEmpty())
-        print(stderr, missing);
+    if (!missingDataLine().isEmpty()) {
+        // Read again under the translators.
+        const TextApplication text(argc, argv);
+        print(stderr, missingDataLine());
+    }
     return start;
 }
 

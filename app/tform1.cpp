@@ -353,13 +353,12 @@ void TForm1::hint()
 QMenu *TForm1::createContextMenu()
 {
     auto *menu = new QMenu(this);
-    QAction *action = menu->addAction(QStringLiteral("Hint"), this, &TForm1::hint);
+    QAction *action = menu->addAction(tr("Hint"), this, &TForm1::hint);
     action->setObjectName(QStringLiteral("hintAction"));
     action->setShortcut(QKeySequence(Qt::Key_H));
     action->setShortcutVisibleInContextMenu(true);
     action->setEnabled(m_input.hintAllowed());
-    QAction *best =
-        menu->addAction(QStringLiteral("Best games"), &m_records, &ResultBook::showDialog);
+    QAction *best = menu->addAction(tr("Best games"), &m_records, &ResultBook::showDialog);
     best->setObjectName(QStringLiteral("bestGamesAction"));
     best->setShortcut(ResultBook::shortcut());
     best->setShortcutVisibleInContextMenu(true);

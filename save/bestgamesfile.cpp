@@ -80,7 +80,8 @@ struct Reader
     {
         const QString v = file.readString(section, key, kMissing);
         if (v == kMissing && why.isEmpty())
-            why = QStringLiteral("no %1 in [%2]")
+            //: %1 is a key, %2 a section of the file.
+            why = BestGamesFile::tr("no %1 in [%2]")
                       .arg(QString::fromLatin1(key), QString::fromLatin1(section));
         return v;
     }
@@ -99,7 +100,8 @@ struct Reader
         const auto n = number(v, min, max);
         if (!n) {
             if (why.isEmpty())
-                why = QStringLiteral("%1 out of range or not a number").arg(what);
+                //: %1 is a key of the file.
+                why = BestGamesFile::tr("%1 out of range or not a number").arg(what);
             return false;
         }
         to = static_cast<T>(*n);
@@ -116,17 +118,17 @@ struct Reader
     {
         const QStringList f = text.split(QLatin1Char(','));
         if (f.size() != 7)
-            return fail(QStringLiteral("%1 does not have seven fields").arg(what));
+            return fail(BestGamesFile::tr("%1 does not have seven fields").arg(what));
         constexpr std::int64_t maxInt = std::numeric_limits<std::int32_t>::max();
         if (!take(f[0], what, r.serial, 1, kMaxCount) || !take(f[1], what, r.peak, 0, maxInt) ||
             !take(f[2], what, r.level, 0, 12) || !take(f[3], what, r.placements, 0, kMaxCount) ||
             !take(f[4], what, r.lines, 0, kMaxCount))
             return false;
         if (!LocalDateTime::parse(f[5].toStdString(), r.ended))
-            return fail(QStringLiteral("%1 has no valid date").arg(what));
+            return fail(BestGamesFile::tr("%1 has no valid date").arg(what));
         const auto name = nameOf(f[6]);
         if (!name)
-            return fail(QStringLiteral("%1 has no valid name").arg(what));
+            return fail(BestGamesFile::tr("%1 has no valid name").arg(what));
         r.name = *name;
         return true;
     }
@@ -137,7 +139,8 @@ struct Reader
 BestGamesFile::BestGamesFile(QString path) : m_path(std::move(path))
 {
     m_report = [](const QString &message) {
-        std::fprintf(stderr, "tessarin: %s\n", message.toLocal8Bit().constData());
+        const QString line = tr("tessarin: %1").arg(message);
+        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
         std::fflush(stderr);
     };
 }
@@ -198,7 +201,7 @@ std::optional<BestGamesRecord> BestGamesFile::parse(const QByteArray &text, QStr
         GameResult r;
         ok = v != kMissing && in.row(v, r, QString::fromLatin1(key));
         if (ok && !serials.insert(r.serial).second)
-            ok = in.fail(QStringLiteral("%1 repeats a game").arg(QString::fromLatin1(key)));
+            ok = in.fail(tr("%1 repeats a game").arg(QString::fromLatin1(key)));
         if (ok)
             record.rows.push_back(r);
     }
@@ -206,7 +209,7 @@ std::optional<BestGamesRecord> BestGamesFile::parse(const QByteArray &text, QStr
     if (ok) {
         const QString v = in.value(kGame, "name");
         const auto name = v == kMissing ? std::nullopt : nameOf(v);
-        ok = name.has_value() || in.fail(QStringLiteral("the game has no valid name"));
+        ok = name.has_value() || in.fail(tr("the game has no valid name"));
         if (ok)
             g.name = *name;
     }
@@ -243,13 +246,14 @@ BestGamesFile::Status BestGamesFile::load(BestGamesRecord &to)
     case BoundedRead::Missing:
         if (!QFileInfo(m_path).isSymLink())
             return Status::Missing;
-        why = QStringLiteral("a link to nothing");
+        //: The file is a symbolic link whose target is missing.
+        why = tr("a link to nothing");
         break;
     case BoundedRead::NotRegular:
-        why = QStringLiteral("not a file");
+        why = tr("not a file");
         break;
     case BoundedRead::TooLarge:
-        why = QStringLiteral("larger than %1 bytes").arg(maxSize);
+        why = tr("larger than %Ln bytes", nullptr, int(maxSize));
         break;
     case BoundedRead::Failed:
         why = systemErrorText(read.error);
@@ -265,8 +269,9 @@ BestGamesFile::Status BestGamesFile::load(BestGamesRecord &to)
     m_bad = true;
     m_loadProblem = why;
     reportOnce(m_loadReported,
-               QStringLiteral("%1 cannot be read as the table of best games (%2); the table "
-                              "starts empty and the file will be kept as %3")
+               //: %1 and %3 are file names, %2 the reason.
+               tr("%1 cannot be read as the table of best games (%2); the table starts empty "
+                  "and the file will be kept as %3")
                    .arg(m_path, why, asidePath()));
     return Status::Bad;
 }
@@ -274,9 +279,9 @@ BestGamesFile::Status BestGamesFile::load(BestGamesRecord &to)
 bool BestGamesFile::store(const BestGamesRecord &record)
 {
     auto failed = [this](const QString &why) {
-        reportOnce(m_storeReported, QStringLiteral("the table of best games could not be "
-                                                   "written to %1 (%2)")
-                                        .arg(m_path, why));
+        //: %1 is a file name, %2 the reason.
+        reportOnce(m_storeReported,
+                   tr("the table of best games could not be written to %1 (%2)").arg(m_path, why));
         return false;
     };
 
@@ -287,8 +292,8 @@ bool BestGamesFile::store(const BestGamesRecord &record)
         int error = 0;
         const QString aside = AtomicFile::moveToNew(m_path, asidePath(), &error);
         if (aside.isEmpty())
-            return failed(QStringLiteral("the unreadable file could not be moved aside: %1")
-                              .arg(systemErrorText(error)));
+            return failed(
+                tr("the unreadable file could not be moved aside: %1").arg(systemErrorText(error)));
         m_bad = false;
     }
 
@@ -298,11 +303,11 @@ bool BestGamesFile::store(const BestGamesRecord &record)
         const auto writeBits =
             QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
         if (!(info.permissions() & writeBits) || !info.isWritable())
-            return failed(QStringLiteral("the file is read-only"));
+            return failed(tr("the file is read-only"));
     }
     int error = 0;
     if (!AtomicFile::replace(m_path, text(record), m_writeStep, &error))
-        return failed(error ? systemErrorText(error) : QStringLiteral("the write failed"));
+        return failed(error ? systemErrorText(error) : tr("the write failed"));
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "save/atomicfile.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -50,6 +51,8 @@ struct BestGamesRecord
 // store that fails is reported once and leaves the file as it was.
 class BestGamesFile
 {
+    Q_DECLARE_TR_FUNCTIONS(tessarin::BestGamesFile)
+
 public:
     // Larger files are not read (ten full-length names take well under this).
     static constexpr qint64 maxSize = 4 * 1024 * 1024;

@@ -104,20 +104,16 @@ void SavedGame::load(Game &game)
     case BoundedRead::Missing:
         break;
     case BoundedRead::TooLarge:
-        throw Error(QStringLiteral("Unable to read %1: the file is larger than 1 MiB")
-                        .arg(name)
-                        .toStdString());
+        throw Error(tr("Unable to read %1: the file is larger than 1 MiB").arg(name).toStdString());
     case BoundedRead::NotRegular:
         // A FIFO, a device (/dev/zero) or a folder: nothing is read from it,
         // and the player hears of it now rather than at the first save.
-        throw Error(
-            QStringLiteral("Unable to read %1: %2")
-                .arg(name, QCoreApplication::translate("tessarin::SavedGame", "not a regular file"))
-                .toStdString());
+        //: %1 is a file name, %2 why it cannot be read.
+        throw Error(tr("Unable to read %1: %2").arg(name, tr("not a regular file")).toStdString());
     case BoundedRead::Failed:
-        throw Error(QStringLiteral("Unable to read %1: %2")
-                        .arg(name, systemErrorText(read.error))
-                        .toStdString());
+        //: %1 is a file name, %2 why it cannot be read.
+        throw Error(
+            tr("Unable to read %1: %2").arg(name, systemErrorText(read.error)).toStdString());
     }
     const QString next = readValues(game, IniFile(read.data));
     m_lastLoadFailed = false;
@@ -168,8 +164,12 @@ void SavedGame::store(const GameState &s)
         // starts a new one.
         int error = 0;
         if (AtomicFile::moveToNew(m_path, m_path + QStringLiteral(".bad"), &error).isEmpty())
-            std::fprintf(stderr, "Tessarin: %s could not be kept aside (%s); it is replaced.\n",
-                         native.constData(), systemErrorText(error).toLocal8Bit().constData());
+            //: %1 is a file name, %2 the system's reason.
+            std::fprintf(stderr, "%s\n",
+                         tr("Tessarin: %1 could not be kept aside (%2); it is replaced.")
+                             .arg(QFile::decodeName(native), systemErrorText(error))
+                             .toLocal8Bit()
+                             .constData());
         m_keptAside = true;
         break;
     }
@@ -191,9 +191,12 @@ void SavedGame::keepAside(const QByteArray &old)
     int error = 0;
     if (AtomicFile::createNew(m_path + QStringLiteral(".bad"), old, &error).isEmpty()) {
         // The game matters more than the copy: the save goes on.
-        std::fprintf(stderr, "Tessarin: the copy of %s could not be kept (%s).\n",
-                     QFile::encodeName(m_path).constData(),
-                     systemErrorText(error).toLocal8Bit().constData());
+        //: %1 is a file name, %2 the system's reason.
+        std::fprintf(stderr, "%s\n",
+                     tr("Tessarin: the copy of %1 could not be kept (%2).")
+                         .arg(m_path, systemErrorText(error))
+                         .toLocal8Bit()
+                         .constData());
         return;
     }
     m_keptAside = true;

@@ -6,6 +6,7 @@
 #include "save/atomicfile.h"
 #include "save/inifile.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace tessarin {
@@ -21,6 +22,8 @@ namespace tessarin {
 //   dot6  next figure, as dot5; nine zeros after padding mean "none"
 class SavedGame
 {
+    Q_DECLARE_TR_FUNCTIONS(tessarin::SavedGame)
+
 public:
     explicit SavedGame(QString path = QStringLiteral("mms/set.ini"));
 

@@ -16,6 +16,7 @@
 #include "app/builtinpictures.h"
 #include "app/imagecontrol.h"
 #include "app/tform1.h"
+#include "app/translations.h"
 #include "bench/reference/referencewindow.h"
 #include "tessarin_version.h"
 
@@ -71,7 +72,8 @@ int main(int argc, char *argv[])
     }
     WatchingApplication app(argc, argv);
     if (game) {
-        // As the program block does.
+        // As the program block does; the translations from the build tree.
+        tessarin::Translations::install({QStringLiteral(TESSARIN_QM_FOLDER)});
         QApplication::setApplicationName(tessarin::TForm1::applicationTitle());
         QApplication::setApplicationVersion(QStringLiteral(TESSARIN_FILE_VERSION));
         QApplication::setWindowIcon(tessarin::gameIcon());

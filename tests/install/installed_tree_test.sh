@@ -30,6 +30,9 @@ shipped="fon.bmp CartoonBoing.wav LevelDown.wav LevelUp.wav PenClicking.wav Pop.
     printf '%s\n' "$bindir/tessarin" "$gamedir/tessarin"
     printf '%s\n' "$gamedir/libtessarin-sound.so" "$gamedir/libtessarin-probe.so"
     for f in $shipped; do printf '%s\n' "$data/$f"; done
+    for language in en uk; do
+        printf '%s\n' "$dataroot/games/tessarin/translations/tessarin_$language.qm"
+    done
     printf '%s\n' "$dataroot/applications/$app_id.desktop" "$dataroot/metainfo/$app_id.metainfo.xml"
     for size in 16 32 48 64 128 256; do
         printf '%s\n' "$dataroot/icons/hicolor/${size}x${size}/apps/$app_id.png"
@@ -85,6 +88,16 @@ expect_contains "$meta" '<control>keyboard</control>' "metainfo controls"
 expect_contains "$meta" '<binary>tessarin</binary>' "metainfo provides"
 expect_contains "$meta" '<metadata_license>CC0-1.0</metadata_license>' "metainfo licence"
 expect_contains "$meta" '<project_license>GPL-3.0-or-later</project_license>' "project licence"
+# Ukrainian names and summaries beside the English ones.
+expect_equal "$(field 'Name\[uk\]')" Tessarin "Ukrainian name of the desktop entry"
+expect_equal "$(field 'Comment\[uk\]')" "Перетягуйте фігури на поле 10×10; заповнені ряди й стовпці зникають" \
+    "Ukrainian comment of the desktop entry"
+expect_contains "$meta" '<summary xml:lang="uk">Перетягуйте фігури на поле й очищайте заповнені лінії</summary>' \
+    "Ukrainian summary of the metainfo"
+# The installed program finds its translations from its own place.
+help=$(env LANG=uk_UA.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES= "$prefix/$bindir/tessarin" --help 2>&1) ||
+    fail "the installed program's --help: $help"
+expect_contains "$help" "  -h, --help     показати цю довідку й вийти" "Ukrainian --help of the installed program"
 cmp -s "$source/debian/copyright" "$prefix/$dataroot/doc/tessarin/copyright" ||
     fail "installed copyright file differs from debian/copyright"
 /usr/bin/python3 "$here/copyright_check.py" "$prefix/$dataroot/doc/tessarin/copyright" "$source" ||

@@ -47,6 +47,8 @@ for pkg in fonts-wine fonts-okolaks fonts-sjfonts fonts-paratype fonts-roboto-sl
 done
 note "control: $(f Package) $(f Version) section $(f Section)"
 note "depends: $depends"
+# Qt's own translations, for the standard buttons in the player's language.
+expect_equal "$(f Recommends)" qt6-translations-l10n "Recommends"
 
 dpkg-deb -c "$deb" >"$tmp/contents"
 awk '$1 !~ /^d/ { p = $6; sub(/^\.\//, "", p); print p }' "$tmp/contents" | sort >"$tmp/files"
@@ -57,6 +59,9 @@ data=usr/share/games/tessarin/mms
     for f in fon.bmp CartoonBoing.wav LevelDown.wav LevelUp.wav PenClicking.wav Pop.wav \
         TympaniBing.wav WoodPlankFlicks.wav; do
         printf '%s\n' "$data/$f"
+    done
+    for language in en uk; do
+        printf '%s\n' "usr/share/games/tessarin/translations/tessarin_$language.qm"
     done
     printf '%s\n' "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml"
     for size in 16 32 48 64 128 256; do

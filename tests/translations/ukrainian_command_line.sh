@@ -1,0 +1,80 @@
+#!/bin/bash
+# SPDX-FileCopyrightText: 2026 Tessarin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The program under a Ukrainian desktop (LANG=uk_UA.UTF-8 from CTest), started
+# from a shell: what it prints before any window is in Ukrainian, whole lines,
+# the system's reasons included; --version and the program name stay as they are.
+#   ukrainian_command_line.sh PROGRAM
+set -uo pipefail
+
+program=$1
+work=$(mktemp -d)
+game=""
+cleanup() {
+    [ -z "$game" ] || kill "$game" 2>/dev/null
+    rm -rf -- "$work"
+}
+trap cleanup EXIT
+failures=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# expect_line NAME FILE LINE: FILE holds LINE as a whole line.
+expect_line() {
+    grep -qxF -- "$3" "$2" || {
+        fail "$1: no line \"$3\" in:"
+        sed 's/^/    /' "$2" >&2
+    }
+}
+
+cd "$work" || exit 1
+
+"$program" --help >help.txt 2>&1
+expect_line "--help" help.txt "  -h, --help     показати цю довідку й вийти"
+expect_line "--help" help.txt "Клавіші у вікні гри:"
+expect_line "--help" help.txt "Використання: tessarin [ПАРАМЕТР]..."
+
+"$program" --version >version.txt 2>&1
+expect_line "--version" version.txt "tessarin 1.2.0"
+
+"$program" --scores >scores.txt 2>&1
+expect_line "--scores" scores.txt "У таблиці найкращих ігор ще немає жодної гри."
+
+"$program" --frob >unknown.txt 2>&1
+status=$?
+[ "$status" -eq 2 ] || fail "--frob: exit status $status, not 2"
+expect_line "--frob" unknown.txt "tessarin: невідомий параметр «--frob»"
+expect_line "--frob" unknown.txt "Докладніше — «tessarin --help»."
+
+# Qt's own complaint, from Qt's Ukrainian translation.
+"$program" -platform >missing-value.txt 2>&1
+expect_line "-platform" missing-value.txt "tessarin: відсутнє значення після '-platform'"
+
+# No display at all: the one line that says so, before any application
+# with a window exists, is in Ukrainian too.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 10 "$program" >no-display.out 2>no-display.err ||
+    status=$?
+[ "$status" -eq 1 ] || fail "no display: exit status $status, not 1"
+expect_line "no display" no-display.err \
+    "tessarin: не вдається відкрити дисплей: змінну DISPLAY не задано. Запустіть гру із сеансу стільниці або вкажіть X-дисплей через DISPLAY=:0 чи -display :0."
+
+# No data folder: the line on standard error names the folder and the file,
+# with the C library's reason in Ukrainian too. The game then opens its
+# window as ever.
+"$program" -platform offscreen >start.out 2>start.err &
+game=$!
+for _ in $(seq 50); do
+    [ -s start.err ] && break
+    sleep 0.1
+done
+expect_line "no data" start.err \
+    "tessarin: немає даних гри в $work/mms: не вдається прочитати $work/mms/fon.bmp (Немає такого файла або каталогу)"
+sleep 1
+kill -0 "$game" 2>/dev/null || fail "the game did not go on to its window after the line"
+
+[ "$failures" -eq 0 ] && echo "all passed"
+exit $((failures > 0))
