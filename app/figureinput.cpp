@@ -42,7 +42,7 @@ void FigureInput::move(int x, int y)
         return;
     guarded(m_hooks.report, [&] {
         ImageControl *image = m_ui.Image2;
-        const Point target = m_game.drag_target({image->y(), image->x()}, x, y);
+        const Point target = m_game.dragTarget({image->y(), image->x()}, x, y);
         if (target.top != image->y())
             image->move(image->x(), target.top);
         if (target.left != image->x())
@@ -88,7 +88,7 @@ FigureInput::Before FigureInput::before() const
     b.score = m_game.s.score;
     b.level = m_game.s.level;
     b.at = {m_ui.Image2->y(), m_ui.Image2->x()};
-    b.drop = m_game.preview_drop(b.at.top, b.at.left);
+    b.drop = m_game.previewDrop(b.at.top, b.at.left);
     return b;
 }
 
@@ -144,7 +144,7 @@ void FigureInput::backToPlay(bool newGame)
 void FigureInput::updateLanding()
 {
     if ((m_ui.CheckBox3->isChecked() && (m_game.s.tik || m_keyDrag)) || hintShown()) {
-        m_ui.landing->setPreview(m_game.preview_drop(m_ui.Image2->y(), m_ui.Image2->x()),
+        m_ui.landing->setPreview(m_game.previewDrop(m_ui.Image2->y(), m_ui.Image2->x()),
                                  m_game.s.step);
         m_ui.landing->show();
     } else {
@@ -237,7 +237,7 @@ void FigureInput::keyCancel()
     m_hintAt.reset();
     guarded(m_hooks.report, [&] {
         m_keyDrag = false;
-        const Point tray = m_game.tray_position();
+        const Point tray = m_game.trayPosition();
         m_ui.Image2->move(m_ui.Image2->x(), tray.top);
         m_ui.Image2->move(tray.left, m_ui.Image2->y());
         updateLanding();

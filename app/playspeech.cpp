@@ -47,8 +47,8 @@ QString PlaySpeech::position(const Game &game, Point at)
                 std::int64_t(a - 1) * s.step + at.top + s.step / 2 + 2 * (a - 1);
             const std::int64_t left =
                 std::int64_t(b - 1) * s.step + at.left + s.step / 2 + 2 * (b - 1);
-            const int row = band_of(top, s.step);
-            const int column = band_of(left, s.step);
+            const int row = bandOf(top, s.step);
+            const int column = bandOf(left, s.step);
             if (row == 0 || column == 0)
                 offBoard = true;
             else {
@@ -67,7 +67,7 @@ QString PlaySpeech::position(const Game &game, Point at)
     if (offBoard)
         //: Some cells of the figure are over the board (%1 rows, %2 columns), some not.
         return tr("Partly off the board, %1, %2").arg(rowText, columnText);
-    const DropPreview drop = game.preview_drop(at.top, at.left);
+    const DropPreview drop = game.previewDrop(at.top, at.left);
     if (!drop.placement.fits)
         //: The figure cannot be dropped here: a board cell under it is taken.
         return tr("Blocked, %1, %2").arg(rowText, columnText);

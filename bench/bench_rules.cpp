@@ -40,7 +40,7 @@ void BM_CheckFigWithFulline(benchmark::State &state)
     setFigure(game.s.fig, "110100000");
     for (auto _ : state) {
         std::copy(&start[0][0], &start[0][0] + 121, &game.s.poligon[0][0]);
-        const tessarin::PlacementTest t = game.test_placement(105, 160);
+        const tessarin::PlacementTest t = game.testPlacement(105, 160);
         game.fulline();
         benchmark::DoNotOptimize(t);
         benchmark::DoNotOptimize(game.s.poligon);
@@ -57,7 +57,7 @@ void BM_PreviewDrop(benchmark::State &state)
     game.s.step = 50;
     setFigure(game.s.fig, "111111111");
     for (auto _ : state) {
-        benchmark::DoNotOptimize(game.preview_drop(105, 160));
+        benchmark::DoNotOptimize(game.previewDrop(105, 160));
     }
 }
 BENCHMARK(BM_PreviewDrop);

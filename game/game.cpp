@@ -62,7 +62,7 @@ LossLayout loss_layout(std::int32_t W, std::int32_t H, std::int32_t labelWidth,
     return l;
 }
 
-std::int32_t band_of(std::int64_t coordinate, std::int32_t step)
+std::int32_t bandOf(std::int64_t coordinate, std::int32_t step)
 {
     for (std::int64_t k = 0; k <= 9; ++k) {
         if (k * step + k < coordinate && coordinate < (k + 1) * step + k)
@@ -113,9 +113,9 @@ void Game::create_fig()
         copy_figure(s.mas, s.fig);
     }
 
-    set_margins();
+    setMargins();
 
-    const Point tray = tray_position();
+    const Point tray = trayPosition();
     m_view.setFigureTop(tray.top);
     m_view.setFigureLeft(tray.left);
 
@@ -123,7 +123,7 @@ void Game::create_fig()
     m_view.draw_fig();
 }
 
-void Game::set_margins()
+void Game::setMargins()
 {
     const Figure &f = s.fig;
     // Cells of a hand-edited file may hold digits up to 9: add in 64 bits.
@@ -137,12 +137,12 @@ void Game::set_margins()
     s.rigline = right > 0 ? 0 : s.step;
 }
 
-Point Game::tray_position() const
+Point Game::trayPosition() const
 {
     return {image1.top, image1.left + image1.width - 3 * s.step - 3};
 }
 
-PlacementTest Game::test_placement(std::int32_t top_fig, std::int32_t left_fig) const
+PlacementTest Game::testPlacement(std::int32_t top_fig, std::int32_t left_fig) const
 {
     PlacementTest t;
     const std::int64_t step = s.step;
@@ -152,8 +152,8 @@ PlacementTest Game::test_placement(std::int32_t top_fig, std::int32_t left_fig) 
                 continue;
             const std::int64_t tt = (a - 1) * step + top_fig + step / 2 + 2 * (a - 1);
             const std::int64_t tl = (b - 1) * step + left_fig + step / 2 + 2 * (b - 1);
-            const std::int32_t masx = band_of(tt, s.step);
-            const std::int32_t masy = band_of(tl, s.step);
+            const std::int32_t masx = bandOf(tt, s.step);
+            const std::int32_t masy = bandOf(tl, s.step);
             if (masx == 0 || masy == 0 || s.poligon[masx][masy] == 1) {
                 t.fits = false;
                 t.colpos = 0;
@@ -169,21 +169,21 @@ PlacementTest Game::test_placement(std::int32_t top_fig, std::int32_t left_fig) 
 
 void Game::check_fig(std::int32_t top_fig, std::int32_t left_fig)
 {
-    const PlacementTest t = test_placement(top_fig, left_fig);
+    const PlacementTest t = testPlacement(top_fig, left_fig);
     if (!t.fits) {
-        const Point tray = tray_position();
+        const Point tray = trayPosition();
         m_view.setFigureTop(tray.top);
         m_view.setFigureLeft(tray.left);
         return;
     }
-    place_cells(t, s.poligon);
+    placeCells(t, s.poligon);
 
     fulline();
     m_view.draw_poligon();
     create_fig();
 }
 
-FullLines full_lines(const Board &poligon)
+FullLines fullLines(const Board &poligon)
 {
     FullLines lines;
     for (int a = 1; a <= 10; ++a) {
@@ -203,7 +203,7 @@ FullLines full_lines(const Board &poligon)
     return lines;
 }
 
-std::int32_t points_for(int n)
+std::int32_t pointsFor(int n)
 {
     if (n == 0)
         return 1;
@@ -212,23 +212,23 @@ std::int32_t points_for(int n)
     return 5 * n;
 }
 
-DropPreview Game::preview_drop(std::int32_t top_fig, std::int32_t left_fig) const
+DropPreview Game::previewDrop(std::int32_t top_fig, std::int32_t left_fig) const
 {
     DropPreview p;
-    p.placement = test_placement(top_fig, left_fig);
+    p.placement = testPlacement(top_fig, left_fig);
     if (!p.placement.fits)
         return p;
     Board after;
     for (int a = 0; a <= 10; ++a)
         for (int b = 0; b <= 10; ++b)
             after[a][b] = s.poligon[a][b];
-    place_cells(p.placement, after);
-    p.lines = full_lines(after);
-    p.points = points_for(p.lines.count());
+    placeCells(p.placement, after);
+    p.lines = fullLines(after);
+    p.points = pointsFor(p.lines.count());
     return p;
 }
 
-void Game::place_cells(const PlacementTest &t, Board &poligon)
+void Game::placeCells(const PlacementTest &t, Board &poligon)
 {
     for (int i = 1; i <= t.colpos; ++i)
         poligon[t.apos[static_cast<std::size_t>(i)]][t.bpos[static_cast<std::size_t>(i)]] = 1;
@@ -236,9 +236,9 @@ void Game::place_cells(const PlacementTest &t, Board &poligon)
 
 void Game::fulline()
 {
-    const FullLines lines = full_lines(s.poligon);
+    const FullLines lines = fullLines(s.poligon);
     const int n = lines.count();
-    const std::int32_t points = points_for(n);
+    const std::int32_t points = pointsFor(n);
     const Cue cue = n == 0 ? Cue::Placement : n == 1 ? Cue::SingleLine : Cue::MultiLine;
 
     m_view.playCue(cue);
@@ -313,7 +313,7 @@ void Game::Image2MouseDown(std::int32_t x, std::int32_t y)
     s.tik = true;
 }
 
-Point Game::drag_target(Point current, std::int32_t x, std::int32_t y) const
+Point Game::dragTarget(Point current, std::int32_t x, std::int32_t y) const
 {
     Point next = current;
     const std::int64_t top = static_cast<std::int64_t>(current.top) + y - s.yp;

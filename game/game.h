@@ -52,10 +52,10 @@ struct FullLines
     std::array<int, 11> vertikal = {};   // [1..count_vertikal]
     int count() const { return count_gorizontal + count_vertikal; }
 };
-FullLines full_lines(const Board &poligon);
+FullLines fullLines(const Board &poligon);
 
 // The points of a placement that completes n lines: 1, 2, or 5 a line.
-std::int32_t points_for(int n);
+std::int32_t pointsFor(int n);
 
 // What a drop would do, worked out without doing it: the drop test's answer
 // and, when the figure lands, the lines that would vanish and the points.
@@ -82,7 +82,7 @@ LossLayout loss_layout(std::int32_t W, std::int32_t H, std::int32_t labelWidth,
 // The band (board row or column, 1..10) that a test-point coordinate falls in,
 // or 0 for none. Bands are step wide at a pitch of step + 1, counted from the
 // window's client origin; their edges belong to no band.
-std::int32_t band_of(std::int64_t coordinate, std::int32_t step);
+std::int32_t bandOf(std::int64_t coordinate, std::int32_t step);
 
 // The rules of the game over one GameState. Every effect outside the state goes
 // through the GameView, in the order the rule has it; draws come from Random.
@@ -103,18 +103,18 @@ public:
 
     // The drag margins from fig: topline, lefline, rigline are step when their
     // border row or column is empty; botline is step when row 3 holds a cell.
-    void set_margins();
+    void setMargins();
 
     // The rest position of the figure image.
-    Point tray_position() const;
+    Point trayPosition() const;
 
     // The drop test alone: what check_fig would decide for the figure image at
     // (top_fig, left_fig). check_fig runs exactly this and then acts on it.
-    PlacementTest test_placement(std::int32_t top_fig, std::int32_t left_fig) const;
+    PlacementTest testPlacement(std::int32_t top_fig, std::int32_t left_fig) const;
 
     // What check_fig would do for the figure image at (top_fig, left_fig),
     // by the same test, leaving the state untouched.
-    DropPreview preview_drop(std::int32_t top_fig, std::int32_t left_fig) const;
+    DropPreview previewDrop(std::int32_t top_fig, std::int32_t left_fig) const;
 
     // The figure image was released at (top_fig, left_fig): place fig on the
     // board and go on (lines, repaint, next figure), or send the image back.
@@ -138,7 +138,7 @@ public:
     void Image2MouseDown(std::int32_t x, std::int32_t y);
     // Where a move event at (x, y) puts the figure image now at `current`:
     // each axis accepted or left as it is on its own.
-    Point drag_target(Point current, std::int32_t x, std::int32_t y) const;
+    Point dragTarget(Point current, std::int32_t x, std::int32_t y) const;
 
     GameView &view() { return m_view; }
 
@@ -147,7 +147,7 @@ public:
     void setObserver(GameObserver *observer) { m_observer = observer; }
 
 private:
-    static void place_cells(const PlacementTest &t, Board &poligon);
+    static void placeCells(const PlacementTest &t, Board &poligon);
 
     GameView &m_view;
     Random &m_random;

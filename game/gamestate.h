@@ -24,7 +24,7 @@ struct GameState
     bool tik = false;          // a drag of the figure image is in progress
     std::int32_t fg1 = 0;      // figure number of the draw before last (outside 1..69: none)
     std::int32_t fg2 = 0;      // figure number of the last draw
-    // Drag margins, each 0 or step, worked out from fig (see set_margins).
+    // Drag margins, each 0 or step, worked out from fig (see setMargins).
     std::int32_t topline = 0;
     std::int32_t botline = 0;
     std::int32_t lefline = 0;

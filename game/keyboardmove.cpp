@@ -23,7 +23,7 @@ std::int64_t floorMultiple(std::int64_t v, std::int64_t pitch)
     return (v % pitch != 0 && v < 0 ? q - 1 : q) * pitch;
 }
 
-// One axis of the drag, asked through drag_target: whether the image at
+// One axis of the drag, asked through dragTarget: whether the image at
 // `current` may go to `to` on this axis.
 class Axis
 {
@@ -42,8 +42,8 @@ public:
         if (!fitsInt32(to) || !fitsInt32(pointer))
             return false;
         const auto p = static_cast<std::int32_t>(pointer);
-        const Point next = m_vertical ? m_game.drag_target(m_current, m_game.s.xp, p)
-                                      : m_game.drag_target(m_current, p, m_game.s.yp);
+        const Point next = m_vertical ? m_game.dragTarget(m_current, m_game.s.xp, p)
+                                      : m_game.dragTarget(m_current, p, m_game.s.yp);
         return (m_vertical ? next.top : next.left) == to;
     }
 
@@ -118,8 +118,8 @@ Point keyboardTarget(const Game &game, Point current, int down, int right)
     const std::int64_t top = Axis(game, current, true).target(down, pitch);
     const std::int64_t left = Axis(game, current, false).target(right, pitch);
     // Both are accepted positions, so the one move reaches them.
-    return game.drag_target(current, static_cast<std::int32_t>(game.s.xp + (left - current.left)),
-                            static_cast<std::int32_t>(game.s.yp + (top - current.top)));
+    return game.dragTarget(current, static_cast<std::int32_t>(game.s.xp + (left - current.left)),
+                           static_cast<std::int32_t>(game.s.yp + (top - current.top)));
 }
 
 } // namespace tessarin

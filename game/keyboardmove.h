@@ -18,7 +18,7 @@ namespace tessarin {
 // before it steps. A step that leaves the bounds is refused on that axis, as
 // a mouse move is; going up or left, a step below the low bound stops at it.
 //
-// The move is made by Game::drag_target with a grab point shifted by the
+// The move is made by Game::dragTarget with a grab point shifted by the
 // distance, so the bounds are exactly those of a mouse move.
 Point keyboardTarget(const Game &game, Point current, int down, int right);
 

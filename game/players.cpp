@@ -73,7 +73,7 @@ Action place(const Placement &p, bits::Mask board)
     a.position = p.position;
     a.after = settled.board;
     a.lines = settled.lines;
-    a.points = points_for(settled.lines);
+    a.points = pointsFor(settled.lines);
     return a;
 }
 
@@ -116,7 +116,7 @@ void PlacementTable::build(const Game &game, const Figure &figure, unsigned code
     for (int a = 1; a <= 3; ++a)
         for (int b = 1; b <= 3; ++b)
             scratch.s.fig[a][b] = figure[a][b];
-    scratch.set_margins();
+    scratch.setMargins();
 
     std::vector<Placement> &out = m_table[code];
     out.clear();
@@ -137,7 +137,7 @@ void PlacementTable::build(const Game &game, const Figure &figure, unsigned code
     if (code == 0) {
         // Nothing to land: any drop over the board is accepted.
         const Point p{scratch.image1.top, scratch.image1.left};
-        if (reachable(p.top, p.left) && scratch.test_placement(p.top, p.left).fits)
+        if (reachable(p.top, p.left) && scratch.testPlacement(p.top, p.left).fits)
             out.push_back({p, 0});
         return;
     }
@@ -163,8 +163,8 @@ void PlacementTable::build(const Game &game, const Figure &figure, unsigned code
                 left = lowLeft;
             if (!reachable(top, left))
                 continue;
-            const PlacementTest t = scratch.test_placement(static_cast<std::int32_t>(top),
-                                                           static_cast<std::int32_t>(left));
+            const PlacementTest t = scratch.testPlacement(static_cast<std::int32_t>(top),
+                                                          static_cast<std::int32_t>(left));
             if (!t.fits)
                 continue;
             bits::Mask expected = 0;
@@ -317,7 +317,7 @@ double BotPlayer::third_figure_mean(const Game &game, const bits::Mask *boards,
                 if (p.cells & b)
                     continue;
                 const bits::Settled s = bits::settle(b | p.cells);
-                const double v = points_for(s.lines) + board_terms(m_weights, s.board);
+                const double v = pointsFor(s.lines) + board_terms(m_weights, s.board);
                 if (v > local)
                     local = v;
             }
@@ -351,7 +351,7 @@ Action BotPlayer::choose(const Game &game)
             if (p.cells & b)
                 continue;
             const bits::Settled s = bits::settle(b | p.cells);
-            const std::int32_t points = points_for(s.lines);
+            const std::int32_t points = pointsFor(s.lines);
             const double v = points + board_terms(m_weights, s.board);
             const int keep = m_breadth.next;
             if (out.count == keep && v <= out.values[static_cast<std::size_t>(keep - 1)])
@@ -392,7 +392,7 @@ Action BotPlayer::choose(const Game &game)
         c.placement = &p;
         const bits::Settled s = bits::settle(board | p.cells);
         c.board = s.board;
-        c.points = points_for(s.lines);
+        c.points = pointsFor(s.lines);
         c.next = bestNext(s.board);
         const std::int32_t level = level_for_score(game.s.score + c.points);
         const bits::Mask after = c.next.count > 0 ? c.next.boards[0] : s.board;
@@ -468,7 +468,7 @@ Action TwoFigureBot::choose(const Game &game)
             if (p.cells & b)
                 continue;
             const bits::Settled s = bits::settle(b | p.cells);
-            const std::int32_t points = points_for(s.lines);
+            const std::int32_t points = pointsFor(s.lines);
             const double v = points + board_terms(m_weights, s.board);
             if (v > best.value)
                 best = {v, s.board, points};
@@ -482,7 +482,7 @@ Action TwoFigureBot::choose(const Game &game)
         if (p.cells & board)
             continue;
         const bits::Settled s = bits::settle(board | p.cells);
-        const std::int32_t points = points_for(s.lines);
+        const std::int32_t points = pointsFor(s.lines);
         Leaf leaf = bestSecond(s.board);
         double value;
         if (leaf.value == kNone)

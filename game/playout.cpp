@@ -36,7 +36,7 @@ GameResult play_game(Player &player, std::uint64_t seed, int maxActions,
                 break;
             }
         } else {
-            const DropPreview drop = game.preview_drop(a.position.top, a.position.left);
+            const DropPreview drop = game.previewDrop(a.position.top, a.position.left);
             if (!drop.placement.fits)
                 throw std::logic_error("a player chose a drop that the game refuses");
             game.check_fig(a.position.top, a.position.left);

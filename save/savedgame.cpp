@@ -75,7 +75,7 @@ void SavedGame::load(Game &game, const IniFile &file)
 void SavedGame::showLoaded(Game &game, const QString &next)
 {
     GameState &s = game.s;
-    game.set_margins();
+    game.setMargins();
     game.view().draw_poligon();
     // Only a padded text of exactly nine zeros means "no next figure"; ten zeros
     // load an empty next figure and keep the loaded current one.

@@ -116,7 +116,7 @@ void GameTrace::action(const Game &game, const Action &action)
     }
     // The points as the rules give them for this drop, not as the player
     // predicted them.
-    const DropPreview drop = game.preview_drop(action.position.top, action.position.left);
+    const DropPreview drop = game.previewDrop(action.position.top, action.position.left);
     m_text += " drop " + std::to_string(action.position.top) + ' ' +
               std::to_string(action.position.left) + ' ' + std::to_string(drop.points) + '\n';
 }
@@ -259,7 +259,7 @@ std::string replay(const std::string &path)
             if (!top || !left || !p)
                 fail(where + ", " + action + ": the position or the points are not numbers");
             points = *p;
-            if (!game.test_placement(*top, *left).fits)
+            if (!game.testPlacement(*top, *left).fits)
                 fail(where + ", " + action + ": the game refuses this drop");
             game.check_fig(*top, *left);
             current->peak = std::max(current->peak, game.s.score);

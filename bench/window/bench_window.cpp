@@ -139,7 +139,7 @@ void BM_Placement(benchmark::State &state)
         std::copy(&start[0][0], &start[0][0] + 121, &s.poligon[0][0]);
         s.score = 0;
         setFigure(s.fig, "110100000");
-        f.game().set_margins();
+        f.game().setMargins();
         const QPoint tray = f.ui().Image2->pos();
         state.ResumeTiming();
 

@@ -48,7 +48,7 @@ struct GameFixture : FormFixture
         setBoard(s().poligon, board);
         setFigure(s().fig, fig);
         setFigure(s().fig2, next);
-        game().set_margins();
+        game().setMargins();
         form().draw_poligon();
         form().draw_fig();
         form().malpredfig();

@@ -22,7 +22,7 @@ struct DragFixture : FormFixture
         showAndActivate();
         setFigure(s().fig, cells);
         setFigure(s().fig2, "010000000");
-        game().set_margins();
+        game().setMargins();
         form().draw_fig();
         form().ui().Image2->move(tray);
     }

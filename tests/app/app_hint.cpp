@@ -112,7 +112,7 @@ void Hint::refreshIsAdvisedNotSpent()
     f.showAndActivate();
     TForm1 &w = f.form();
     setFigure(f.s().fig, "110000000");
-    f.game().set_margins();
+    f.game().setMargins();
     setBoard(f.s().poligon, chequer);
     f.s().score = 42;
     const QString fig2 = figureText(f.s().fig2);

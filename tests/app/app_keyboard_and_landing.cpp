@@ -35,7 +35,7 @@ struct KeyFixture : FormFixture
         showAndActivate();
         setFigure(s().fig, cells);
         setFigure(s().fig2, next);
-        game().set_margins();
+        game().setMargins();
         form().draw_fig();
         form().ui().Image2->move(tray);
     }
@@ -381,7 +381,7 @@ void KeyboardAndLanding::keyboardDropPlacesAsTheMouseDrop()
     byKeys.s().score = 20;
     byKeys.keys(keys.chopped(1));
     const QPoint at = byKeys.image()->pos();
-    const tessarin::DropPreview preview = byKeys.game().preview_drop(at.y(), at.x());
+    const tessarin::DropPreview preview = byKeys.game().previewDrop(at.y(), at.x());
     byKeys.keys(keys.right(1));
     QVERIFY(!byKeys.form().keyboardDrag());
 
@@ -615,7 +615,7 @@ void KeyboardAndLanding::aWholeGameWithTheKeyboardAlone()
         QString path;
         bool found = false;
         for (const auto &[pos, keys] : positions) {
-            if (f.game().test_placement(pos.first, pos.second).fits) {
+            if (f.game().testPlacement(pos.first, pos.second).fits) {
                 path = keys;
                 found = true;
                 break;

@@ -45,7 +45,7 @@ struct SpeechFixture : FormFixture
         s().score = score;
         s().maxscore = record;
         s().level = tessarin::level_for_score(score);
-        game().set_margins();
+        game().setMargins();
         form().draw_poligon();
         form().draw_fig();
         form().showScore(score);

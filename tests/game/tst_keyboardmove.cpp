@@ -52,7 +52,7 @@ void KeyboardMove::keyboardPositionsReachEveryLandingOfTheMouse()
     for (int n = 1; n <= tessarin::kCatalogueSize; ++n) {
         const std::string cells(tessarin::catalogue()[static_cast<std::size_t>(n - 1)]);
         setFigure(s.fig, cells.c_str());
-        game.set_margins();
+        game.setMargins();
         const auto positions = keyboardPositions(game, tray);
 
         std::set<int> tops, lefts;
@@ -62,9 +62,9 @@ void KeyboardMove::keyboardPositionsReachEveryLandingOfTheMouse()
                 const int tt = top + 52 * a + 25;
                 const int tl = left + 52 * a + 25;
                 if (tt >= 0 && tt <= 509)
-                    QVERIFY2(tessarin::band_of(tt, 50) != 0, qPrintable(keys));
+                    QVERIFY2(tessarin::bandOf(tt, 50) != 0, qPrintable(keys));
                 if (tl >= 0 && tl <= 509)
-                    QVERIFY2(tessarin::band_of(tl, 50) != 0, qPrintable(keys));
+                    QVERIFY2(tessarin::bandOf(tl, 50) != 0, qPrintable(keys));
             }
             tops.insert(top);
             lefts.insert(left);
@@ -83,7 +83,7 @@ void KeyboardMove::keyboardPositionsReachEveryLandingOfTheMouse()
                     for (int b = 1; b <= 3; ++b)
                         if (s.fig[a][b] == 1)
                             taken.push_back(
-                                tessarin::band_of(v + 52 * ((rows ? a : b) - 1) + 25, 50));
+                                tessarin::bandOf(v + 52 * ((rows ? a : b) - 1) + 25, 50));
                 if (std::find(taken.begin(), taken.end(), 0) == taken.end())
                     bands.insert(taken);
             }
@@ -131,7 +131,7 @@ void KeyboardMove::halfwayBetweenTwoGridPositionsSnapsToTheLowerOne()
     game.s.step = 51;
     game.image1 = tessarin::BoardImage{0, 8, 703, 513};
     setFigure(game.s.fig, "100000000");
-    game.set_margins();
+    game.setMargins();
     // The other axis stands on the grid (208 = 4 x 52) and stays there.
     const Point from = vertical ? Point{78, 208} : Point{208, 78};
     const Point to =

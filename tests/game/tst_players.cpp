@@ -93,7 +93,7 @@ void TestPlayers::everyActionIsAcceptedAndAsPredicted()
                                       .arg(a.position.top)
                                       .arg(a.position.left);
             QVERIFY2(inDragBounds(game, a.position), qPrintable(where));
-            QVERIFY2(game.test_placement(a.position.top, a.position.left).fits, qPrintable(where));
+            QVERIFY2(game.testPlacement(a.position.top, a.position.left).fits, qPrintable(where));
             const std::int32_t before = game.s.score;
             game.check_fig(a.position.top, a.position.left);
             QCOMPARE(game.s.score - before, a.points);
@@ -170,7 +170,7 @@ void TestPlayers::fixedBoards()
         game.s.step = 50;
         game.create_fig(); // fig2 now holds a catalogue figure
         setFigure(game.s.fig, figure.toLatin1().constData());
-        game.set_margins();
+        game.setMargins();
         setBoard(game.s.poligon, board);
         game.s.score = score;
         auto player = make_player(kind, 3);

@@ -387,7 +387,7 @@ void TestRules::marginsFollowBorderCells()
     QFETCH(QList<int>, margins);
     Fixture f;
     setFigure(f.game.s.fig, qPrintable(fig));
-    f.game.set_margins();
+    f.game.setMargins();
     const GameState &s = f.game.s;
     QCOMPARE((QList<int>{s.topline, s.botline, s.lefline, s.rigline}), margins);
 }
@@ -412,7 +412,7 @@ void TestRules::bandsHaveFiftyOnePixelPitch()
 {
     QFETCH(int, coordinate);
     QFETCH(int, band);
-    QCOMPARE(band_of(coordinate, 50), band);
+    QCOMPARE(bandOf(coordinate, 50), band);
 }
 
 void TestRules::workedDropLandsOnThreeCells()
@@ -423,7 +423,7 @@ void TestRules::workedDropLandsOnThreeCells()
     f.game.s.fg1 = f.game.s.fg2 = -1;
     f.random.script = {1};
 
-    const PlacementTest t = f.game.test_placement(105, 160);
+    const PlacementTest t = f.game.testPlacement(105, 160);
     QVERIFY(t.fits);
     QCOMPARE(t.colpos, 3);
 
@@ -534,7 +534,7 @@ void TestRules::refusedDropChangesNothing()
     setBoard(f.game.s.poligon, board);
     f.game.s.score = 7;
 
-    QVERIFY(!f.game.test_placement(top, left).fits);
+    QVERIFY(!f.game.testPlacement(top, left).fits);
     f.game.check_fig(top, left);
     QCOMPARE(boardRows(f.game.s.poligon), board);
     QCOMPARE(figureText(f.game.s.fig), fig);
@@ -878,12 +878,12 @@ void TestRules::dragBoundsPerMargin()
     QFETCH(int, maxLeft);
     Fixture f;
     setFigure(f.game.s.fig, qPrintable(fig));
-    f.game.set_margins();
+    f.game.setMargins();
     f.game.Image2MouseDown(10, 10);
     const Point start{200, 200};
     auto moveTo = [&](int top, int left) {
         // The pointer at (x, y) in the image puts its top-left at current + (x, y) - grab.
-        return f.game.drag_target(start, left - start.left + 10, top - start.top + 10);
+        return f.game.dragTarget(start, left - start.left + 10, top - start.top + 10);
     };
     QCOMPARE(moveTo(minTop, 200).top, minTop);
     QCOMPARE(moveTo(minTop - 1, 200).top, 200);
@@ -899,13 +899,13 @@ void TestRules::dragAxesAreJudgedApart()
 {
     Fixture f;
     setFigure(f.game.s.fig, "111111111");
-    f.game.set_margins();
+    f.game.setMargins();
     f.game.Image2MouseDown(20, 30);
     QVERIFY(f.game.s.tik);
     // Vertical refused (far below), horizontal accepted.
-    QCOMPARE(f.game.drag_target({100, 100}, 20 + 50, 30 + 100000), (Point{100, 150}));
+    QCOMPARE(f.game.dragTarget({100, 100}, 20 + 50, 30 + 100000), (Point{100, 150}));
     // Both refused: a jump far outside.
-    QCOMPARE(f.game.drag_target({100, 100}, -100000, -100000), (Point{100, 100}));
+    QCOMPARE(f.game.dragTarget({100, 100}, -100000, -100000), (Point{100, 100}));
 }
 
 void TestRules::randomGamesKeepInvariants()
@@ -955,7 +955,7 @@ void TestRules::randomGamesKeepInvariants()
             Fixture check;
             check.game.s.step = 50;
             std::copy(&s.fig[0][0], &s.fig[0][0] + 16, &check.game.s.fig[0][0]);
-            check.game.set_margins();
+            check.game.setMargins();
             QVERIFY2(top == check.game.s.topline && bot == check.game.s.botline &&
                          lef == check.game.s.lefline && rig == check.game.s.rigline,
                      qPrintable(where));
@@ -989,14 +989,14 @@ void TestRules::previewAgreesWithTheDrop()
     long agreed = 0;
     for (int n = 1; n <= kCatalogueSize; ++n) {
         setFigure(base.s.fig, catalogue()[n - 1].data());
-        base.set_margins();
+        base.setMargins();
         const int minTop = base.image1.top - base.s.topline;
         const int maxTop = base.image1.height - 2 * base.s.botline - 5;
         const int minLeft = base.image1.left - base.s.lefline;
         const int maxLeft = base.image1.width - 2 * base.s.rigline - 40;
         for (int top = minTop; top <= maxTop; ++top) {
             for (int left = minLeft; left <= maxLeft; ++left) {
-                const DropPreview p = base.preview_drop(top, left);
+                const DropPreview p = base.previewDrop(top, left);
                 game.s = base.s;
                 game.check_fig(top, left);
                 const bool placed = game.s.score != base.s.score;
@@ -1040,7 +1040,7 @@ void TestRules::previewNamesLinesAndPoints()
         if (r != 2 && r != 3)
             b[r][3] = QLatin1Char('1'); // (4,4) completes column 4
     setBoard(f.game.s.poligon, b);
-    const DropPreview p = f.game.preview_drop(105, 160);
+    const DropPreview p = f.game.previewDrop(105, 160);
     QVERIFY(p.placement.fits);
     QCOMPARE(p.lines.count_gorizontal, 1);
     QCOMPARE(p.lines.gorizontal[1], 3);
@@ -1049,7 +1049,7 @@ void TestRules::previewNamesLinesAndPoints()
     QCOMPARE(p.points, 10);
     QCOMPARE(boardRows(f.game.s.poligon), b); // untouched
     QVERIFY(f.view.log.isEmpty());
-    QVERIFY(!f.game.preview_drop(25, 160).placement.fits);
+    QVERIFY(!f.game.previewDrop(25, 160).placement.fits);
 }
 
 QTEST_APPLESS_MAIN(TestRules)

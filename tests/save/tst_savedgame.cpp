@@ -293,7 +293,7 @@ void TestSavedGame::loadCases()
     QCOMPARE(s.level, tessarin::level_for_score(score));
     // The margins follow the figure that ends up current.
     const GameState before = s;
-    g.game.set_margins();
+    g.game.setMargins();
     QCOMPARE(std::tie(before.topline, before.botline, before.lefline, before.rigline),
              std::tie(s.topline, s.botline, s.lefline, s.rigline));
 }

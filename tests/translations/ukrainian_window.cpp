@@ -79,7 +79,7 @@ void UkrainianWindow::translatedWhereThePlayerMeetsThem()
 
     // The hint's tooltip.
     setFigure(f.s().fig, "110000000");
-    f.game().set_margins();
+    f.game().setMargins();
     setBoard(f.s().poligon, chequer);
     w.draw_fig();
     QTest::keyClick(&w, Qt::Key_H);
