@@ -2,15 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/guarded.h"
 #include "game/game.h"
 
-#include <QCoreApplication>
+#include <QObject>
 #include <Qt>
 
 #include <cstdint>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -19,6 +17,8 @@ class QString;
 namespace tessarin {
 
 class BotPlayer;
+class ErrorReport;
+class SidePanels;
 struct FormControls;
 
 // The player's hands on the current figure: the mouse drag (press, moves
@@ -28,24 +28,19 @@ struct FormControls;
 // overlay up to date, and end in one hand-off to the rules: drop(), that is
 // tik := false and check_fig at the image's place.
 //
+// The keys are the figure's while no panel lies over the board (the panels
+// keep their own, SidePanels): the input watches the window's key presses
+// before any control sees them, so that a focused check box does not eat the
+// arrows (Space still ticks it).
+//
 // Each handler runs guarded: an error ends it and goes to `report`.
-class FigureInput
+class FigureInput : public QObject
 {
-    Q_DECLARE_TR_FUNCTIONS(tessarin::FigureInput)
-
+    Q_OBJECT
 public:
-    struct Hooks
-    {
-        ErrorSink report;
-        // Whether the keys may play now (the game is loaded and no panel
-        // lies over the board).
-        std::function<bool()> keysAllowed;
-        // The refresh button's handler, run by the R key.
-        std::function<void()> refresh;
-    };
-
-    FigureInput(const FormControls &ui, Game &game, Hooks hooks);
-    ~FigureInput();
+    FigureInput(const FormControls &ui, Game &game, const ErrorReport &report,
+                const SidePanels &panels);
+    ~FigureInput() override;
 
     // The mouse on the figure image, in the image's coordinates.
     void press(int x, int y);
@@ -56,8 +51,8 @@ public:
     // bounds (keyboardTarget), starting a keyboard drag; Enter and Space
     // release it; Escape sends it back to the tray; R is the refresh button.
     // Without Ctrl, Alt or Meta only. Taken but ignored: before the game is
-    // loaded or under a panel (keysAllowed false), during a mouse drag, and
-    // held keys other than the arrows. Returns whether the key was the game's.
+    // loaded, during a mouse drag, and held keys other than the arrows.
+    // Returns whether the key was the game's.
     bool key(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
     // Whether a drag by the keys is in progress (the mouse drag is tik).
     bool keyboardDrag() const { return m_keyDrag; }
@@ -71,8 +66,6 @@ public:
     void hint();
     // Whether a hint can be given now.
     bool hintAllowed() const;
-    // The tooltip text of a hint to refresh.
-    static QString refreshAdvice();
     // Where the last hint put the figure image, while it is still there in a
     // keyboard drag.
     std::optional<Point> hintShown() const;
@@ -96,7 +89,8 @@ public:
     // a level change, a new record, the new figures and the hint's choice.
     // B reads the board row by row, S the score, record and level.
     //
-    // Once the controls are made: the board takes the keyboard first.
+    // Once the controls are made: the board takes the keyboard first, and
+    // the keys play from now on.
     void controlsMade();
     // The saved game is loaded: the record to beat, and the first words.
     void gameLoaded();
@@ -104,7 +98,16 @@ public:
     // after `newGame` the board says so with the new figures.
     void backToPlay(bool newGame);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // Whether the keys may play now: the game is loaded and no panel lies
+    // over the board.
+    bool keysAllowed() const;
+    // The tooltip text of a hint to refresh.
+    static QString refreshAdvice();
+
     // What the state was before an action, to say what it changed.
     struct Before
     {
@@ -124,7 +127,9 @@ private:
 
     const FormControls &m_ui;
     Game &m_game;
-    Hooks m_hooks;
+    const ErrorReport &m_report;
+    const SidePanels &m_panels;
+    bool m_loaded = false;
     bool m_keyDrag = false;
     std::unique_ptr<BotPlayer> m_hintBot;
     std::optional<Point> m_hintAt; // set by a hint, cleared by any other move

@@ -15,7 +15,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -31,7 +30,7 @@ int main(int argc, char *argv[])
     tessarin::Translations::install();
     // The title is the application name only: a display name would be
     // appended to every window caption.
-    QApplication::setApplicationName(tessarin::TForm1::applicationTitle());
+    QApplication::setApplicationName(tessarin::ErrorReport::title());
     QApplication::setApplicationVersion(QStringLiteral(TESSARIN_FILE_VERSION));
     QApplication::setWindowIcon(tessarin::gameIcon());
     // Ties the window to the installed desktop entry (Wayland app id, portals).
@@ -43,21 +42,19 @@ int main(int argc, char *argv[])
         return 1;
 
     int status = 0;
-    std::unique_ptr<tessarin::CueOutput> sound;
+    tessarin::SoundOutlet::Tail sound;
     {
         tessarin::TForm1 form;
         // Signals and the end of the desktop session save as the close does.
         tessarin::SessionEnd sessionEnd([&form](QString *why) { return form.saveForExit(why); });
         form.show();
         status = app.exec();
-        sound = form.takeSound();
+        sound = form.sound().detach();
     }
     lock.release();
     // A cue raised just before the close (a last placement, say) is heard to
     // its end, with the window gone and the data folder free for a new start.
-    if (sound)
-        sound->finish(tessarin::CueOutput::finishLimitMs);
-    sound.reset();
+    sound.finish();
     // The window is gone and the game saved. Qt 6.4's PulseAudio engine can
     // abort in its global destructor once streams have played (about one exit
     // in ten), so the process ends here without the libraries' static

@@ -9,7 +9,7 @@
 #include "app/imagecontrol.h"
 #include "app/panelcontrol.h"
 
-#include <QAccessible>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -21,7 +21,7 @@ void SidePanels::showLossPanel()
     // Label1's size comes from its font.
     m_ui.applyPanelFonts(m_ui.Panel1);
     // The outer size, frame included, as the loss layout is made for it.
-    const QSize outer = m_hooks.outerSize();
+    const QSize outer = m_outer;
     const LossLayout l =
         loss_layout(outer.width(), outer.height(), m_ui.Label1->width(), m_ui.Label1->height(),
                     m_ui.Button1->width(), m_ui.Button1->height());
@@ -57,7 +57,7 @@ void SidePanels::Button1Click()
 void SidePanels::Image4Click()
 {
     // Centred on the outer size, not the client area, then raised by 20.
-    const QSize outer = m_hooks.outerSize();
+    const QSize outer = m_outer;
     PanelControl *panel = m_ui.Panel2;
     panel->move(panel->x(), outer.height() / 2 - panel->height() / 2 - 20);
     panel->move(outer.width() / 2 - panel->width() / 2, panel->y());
@@ -70,11 +70,10 @@ void SidePanels::Image4Click()
 void SidePanels::Button3Click()
 {
     if (m_ui.Edit1->text() == QLatin1String("+")) {
-        m_hooks.probe();
+        emit probeRequested();
         return;
     }
-    if (m_hooks.starting)
-        m_hooks.starting(m_ui.Edit1->text());
+    emit starting(m_ui.Edit1->text());
     m_game.newgame();
     m_ui.Panel2->hide();
     m_ui.Button3->setEnabled(false);
@@ -91,7 +90,7 @@ void SidePanels::Label11Click()
 void SidePanels::Image5Click()
 {
     m_helpAligned = true;
-    m_ui.Panel3->setGeometry(m_hooks.form->rect());
+    m_ui.Panel3->setGeometry(m_form->rect());
     m_ui.applyPanelFonts(m_ui.Panel3);
     m_ui.Panel3->show();
     engclk();
@@ -130,7 +129,7 @@ void SidePanels::engclk()
     fillHelp(englishHelp);
     m_ui.Label2->setEnabled(false);
     m_ui.Label3->setEnabled(true);
-    if (m_ui.Panel3->isVisibleTo(m_hooks.form))
+    if (m_ui.Panel3->isVisibleTo(m_form))
         settleFocus();
 }
 
@@ -147,14 +146,13 @@ void SidePanels::fillHelp(const std::array<const char *, 11> &lines)
 void SidePanels::followFormSize()
 {
     if (m_helpAligned)
-        m_ui.Panel3->setGeometry(m_hooks.form->rect());
+        m_ui.Panel3->setGeometry(m_form->rect());
 }
 
 bool SidePanels::panelCoversBoard() const
 {
     for (const PanelControl *panel : {m_ui.Panel1, m_ui.Panel2, m_ui.Panel3})
-        if (panel->isVisibleTo(m_hooks.form) &&
-            panel->geometry().intersects(m_ui.Image1->geometry()))
+        if (panel->isVisibleTo(m_form) && panel->geometry().intersects(m_ui.Image1->geometry()))
             return true;
     return false;
 }
@@ -163,8 +161,13 @@ bool SidePanels::onVisiblePanel(const QWidget *widget) const
 {
     bool onPanel = false;
     for (const PanelControl *panel : {m_ui.Panel1, m_ui.Panel2, m_ui.Panel3})
-        onPanel = onPanel || (panel->isVisibleTo(m_hooks.form) && panel->isAncestorOf(widget));
+        onPanel = onPanel || (panel->isVisibleTo(m_form) && panel->isAncestorOf(widget));
     return onPanel;
+}
+
+SidePanels::~SidePanels()
+{
+    qApp->removeEventFilter(this);
 }
 
 void SidePanels::controlsMade()
@@ -172,126 +175,7 @@ void SidePanels::controlsMade()
     for (ClickLabel *label : {m_ui.Label11, m_ui.Label12, m_ui.Label2, m_ui.Label3})
         label->setFocusPolicy(Qt::TabFocus);
     m_ui.Button1->setFocusPolicy(Qt::NoFocus);
-}
-
-QWidget *SidePanels::keyboardPanel() const
-{
-    if (m_ui.Panel3->isVisibleTo(m_hooks.form))
-        return m_ui.Panel3;
-    if (m_ui.Panel2->isVisibleTo(m_hooks.form))
-        return m_ui.Panel2;
-    if (m_ui.Panel1->isVisibleTo(m_hooks.form) &&
-        m_ui.Panel1->geometry().intersects(m_hooks.form->rect()))
-        return m_ui.Panel1;
-    return nullptr;
-}
-
-QList<QWidget *> SidePanels::keyboardControls(const QWidget *panel) const
-{
-    QList<QWidget *> all;
-    if (panel == m_ui.Panel1)
-        all = {m_ui.Button1};
-    else if (panel == m_ui.Panel2)
-        all = {m_ui.Edit1, m_ui.Button3, m_ui.Label11};
-    else if (panel == m_ui.Panel3)
-        all = {m_ui.Memo1, m_ui.Label2, m_ui.Label3, m_ui.Label12};
-    QList<QWidget *> reachable;
-    for (QWidget *w : all)
-        if (w && w->isVisibleTo(m_hooks.form) && w->isEnabled())
-            reachable.append(w);
-    return reachable;
-}
-
-void SidePanels::settleFocus(bool newGame)
-{
-    QWidget *panel = keyboardPanel();
-    if (!panel) {
-        if (m_hooks.toPlay)
-            m_hooks.toPlay(newGame);
-        return;
-    }
-    const QList<QWidget *> controls = keyboardControls(panel);
-    if (controls.isEmpty())
-        return;
-    QWidget *first = controls.first();
-    if (first->hasFocus()) {
-        // Taken quietly before (keepKeyboardInHelp): a screen reader learns
-        // of it now, with the new text in it.
-        QAccessibleEvent focus(first, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
-        return;
-    }
-    first->setFocus(Qt::OtherFocusReason);
-}
-
-void SidePanels::keepKeyboardInHelp()
-{
-    // "eng" or "ukr" is about to be disabled under the keyboard, which would
-    // then wander off along the window's Tab order. The help text takes it
-    // first, unheard until its new text is in (settleFocus).
-    if (!m_ui.Memo1 || !(m_ui.Label2->hasFocus() || m_ui.Label3->hasFocus()))
-        return;
-    const Accessibility::Quiet quiet;
-    m_ui.Memo1->setFocus(Qt::OtherFocusReason);
-}
-
-void SidePanels::focusArrived(QWidget *widget)
-{
-    QWidget *panel = keyboardPanel();
-    if (!panel || panel->isAncestorOf(widget) || m_settling)
-        return;
-    m_settling = true;
-    settleFocus();
-    m_settling = false;
-}
-
-bool SidePanels::key(QWidget *target, int key, Qt::KeyboardModifiers modifiers, bool autoRepeat)
-{
-    QWidget *panel = keyboardPanel();
-    const bool plain = !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    // Escape closes the help panel, or else the name panel, as its "close"
-    // label does.
-    if (key == Qt::Key_Escape && plain) {
-        if (autoRepeat)
-            return true;
-        if (panel == m_ui.Panel3 || panel == m_ui.Panel2) {
-            (panel == m_ui.Panel3 ? m_ui.Label12 : m_ui.Label11)->clicked();
-            return true;
-        }
-    }
-    if (!panel)
-        return false;
-    const QList<QWidget *> controls = keyboardControls(panel);
-    // Tab goes round the open panel's controls; nothing under it is reached.
-    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) &&
-        !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-        if (controls.isEmpty())
-            return true;
-        const qsizetype at = controls.indexOf(target);
-        const bool back = key == Qt::Key_Backtab || (modifiers & Qt::ShiftModifier);
-        qsizetype next = 0;
-        if (at < 0)
-            next = back ? controls.size() - 1 : 0;
-        else
-            next = (at + (back ? controls.size() - 1 : 1)) % controls.size();
-        controls[next]->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-        return true;
-    }
-    if (!panel->isAncestorOf(target))
-        return true;
-    const bool press = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (auto *button = qobject_cast<QPushButton *>(target); button && press && plain) {
-        if (button->isEnabled() && !autoRepeat)
-            button->click();
-        return true;
-    }
-    if (auto *label = qobject_cast<ClickLabel *>(target);
-        label && plain && (press || key == Qt::Key_Space)) {
-        if (label->isEnabled() && !autoRepeat)
-            emit label->clicked();
-        return true;
-    }
-    return false;
+    qApp->installEventFilter(this);
 }
 
 } // namespace tessarin

@@ -9,8 +9,9 @@
 #include <QSize>
 #include <QString>
 
+#include <QObject>
+
 #include <array>
-#include <functional>
 
 class QWidget;
 
@@ -24,29 +25,20 @@ struct FormControls;
 // (Panel3, the rules in English or Ukrainian). Here are their show, rest and
 // fill routines and the bodies of their handlers; the window runs each body
 // guarded, so an error thrown here ends only that handler.
-class SidePanels
+class SidePanels : public QObject
 {
+    Q_OBJECT
 public:
-    struct Hooks
-    {
-        // The window (for its client rectangle and visibility) and its outer
-        // size, frame included, from which the loss and name panels are
-        // placed.
-        const QWidget *form = nullptr;
-        std::function<QSize()> outerSize;
-        // The score server probe, run by START with the name "+".
-        std::function<void()> probe;
-        // START is about to begin a new game under this name.
-        std::function<void(const QString &name)> starting;
-        // No panel is open any more: the keyboard goes back to the play;
-        // `newGame` when a new game has just begun.
-        std::function<void(bool newGame)> toPlay;
-    };
-
-    SidePanels(FormControls &ui, Game &game, Hooks hooks)
-        : m_ui(ui), m_game(game), m_hooks(std::move(hooks))
+    // `form` is the window: its client rectangle and what is visible on it.
+    SidePanels(FormControls &ui, Game &game, const QWidget *form)
+        : m_ui(ui), m_game(game), m_form(form)
     {
     }
+    ~SidePanels() override;
+
+    // The window's outer size, frame included, from which the loss and name
+    // panels are placed.
+    void setOuterSize(QSize outer) { m_outer = outer; }
 
     // Where the loss panel rests while no game is lost.
     static constexpr int lossPanelRest = 1000;
@@ -76,27 +68,41 @@ public:
     bool onVisiblePanel(const QWidget *widget) const;
 
     // Once the controls are made: the panels' "close", "eng" and "ukr" take
-    // the keyboard by Tab.
+    // the keyboard by Tab, and the panels' keyboard rules (key, focusArrived)
+    // hold in the window from now on.
     void controlsMade();
     // The panel the keyboard belongs to: the help panel, else the name
     // panel, else the loss panel while it covers the window; null in play.
     QWidget *keyboardPanel() const;
+    // Puts the keyboard where it belongs after a panel opened, closed or
+    // changed its text: into the open panel (its button, name box or help
+    // text), or back to the play.
+    void settleFocus(bool newGame = false);
+
+signals:
+    // START with the name "+": the score server probe.
+    void probeRequested();
+    // START is about to begin a new game under this name.
+    void starting(const QString &name);
+    // No panel is open any more: the keyboard goes back to the play;
+    // `newGame` when a new game has just begun.
+    void backToPlay(bool newGame);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     // A key while a panel covers the board, for `target` (the focused
     // control): Tab and Backtab go round the open panel's controls only,
     // Enter presses its buttons, Enter and Space its "close", "eng" and
     // "ukr", Escape closes the help or the name panel. Returns whether the
     // key is taken; everything outside the panel is.
     bool key(QWidget *target, int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
-    // Puts the keyboard where it belongs after a panel opened, closed or
-    // changed its text: into the open panel (its button, name box or help
-    // text), or back to the play.
-    void settleFocus(bool newGame = false);
     // The keyboard came to `widget` (by a click, a screen reader's SetFocus,
     // anything): while a panel is open and `widget` is not on it, the
     // keyboard goes back into the panel.
     void focusArrived(QWidget *widget);
 
-private:
     // Before "eng" or "ukr" switches the language: the keyboard moves from
     // the label to the help text.
     void keepKeyboardInHelp();
@@ -107,7 +113,8 @@ private:
 
     FormControls &m_ui;
     Game &m_game;
-    Hooks m_hooks;
+    const QWidget *m_form;
+    QSize m_outer;
     bool m_helpAligned = false;
     bool m_settling = false;
 };

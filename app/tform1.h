@@ -3,12 +3,15 @@
 #pragma once
 
 #include "app/boardpainter.h"
-#include "app/cueoutput.h"
+#include "app/contextmenu.h"
+#include "app/errorreport.h"
 #include "app/figureinput.h"
 #include "app/formcontrols.h"
-#include "app/guarded.h"
+#include "app/latecontrols.h"
+#include "app/outerframe.h"
 #include "app/resultbook.h"
 #include "app/sidepanels.h"
+#include "app/soundoutlet.h"
 #include "game/game.h"
 #include "game/random.h"
 #include "net/probeconfig.h"
@@ -17,9 +20,6 @@
 
 #include <QWidget>
 
-#include <array>
-#include <exception>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -28,16 +28,23 @@ class QMenu;
 namespace tessarin {
 
 // The game's one window. It owns the controls (FormControls, made by
-// createFormControls), the game and the parts that do the window's jobs: the
-// board painter, the figure input (mouse and keys) and the side panels. Here
-// are the construction, the wiring, the window's own geometry (FormCreate, the
-// fixed outer size, centring) and its life cycle (first activation loads the
-// saved game, closing stores it); every handler and GameView method named by
-// the game is a short forward to the part that does the work.
+// createFormControls), the game and the parts that do the window's jobs, each
+// in the file named for it:
+//   BoardPainter   the board, the figure and the preview pictures
+//   FigureInput    the player's hands on the figure: mouse, keys and the hint
+//   SidePanels     the loss, name and help panels and their keyboard
+//   LateControls   the controls and fonts the first frame leaves out
+//   SoundOutlet    the cues, the "Sound effects" gate and the sound engine
+//   ResultBook     the best games
+//   ErrorReport    the error box every handler reports to
+// Here are the construction, the wiring, the window's own geometry
+// (FormCreate, the fixed outer size, centring) and its life cycle (first
+// activation loads the saved game, closing stores it); every handler and
+// GameView method named by the game is a short forward to the part that does
+// the work.
 //
 // Every event handler is an entry point of its own: an error that ends it is
-// reported through the error reporter (by default a critical message box
-// captioned with the application title), and the state it had already changed
+// reported through the ErrorReport, and the state it had already changed
 // stays changed. No exception leaves a handler.
 class TForm1 : public QWidget, public GameView
 {
@@ -48,24 +55,20 @@ public:
     // client area.
     static constexpr int outerWidth = 727;
     static constexpr int outerHeight = 540;
-    QSize outerSize() const { return m_outer; }
+    QSize outerSize() const { return m_frame.size(); }
     // Where the loss panel rests while no game is lost.
     static constexpr int lossPanelRest = SidePanels::lossPanelRest;
-
-    // "Tessarin v1.2": the application title, caption of the error box.
-    static QString applicationTitle();
-    // The error box text: the message, with a full stop appended when its last
-    // character sorts after "." (a letter or a digit, for example).
-    static QString errorBoxText(const QString &message);
 
     // Creates every control and runs FormCreate. The saved game is loaded at
     // the first activation after the window is first shown, once per run.
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
 
-    using ErrorReporter = std::function<void(const QString &text)>;
-    // Replaces the error box; `text` is already errorBoxText(message).
-    void setErrorReporter(ErrorReporter reporter);
+    // Replaces the error box; `text` is already ErrorReport::boxText(message).
+    void setErrorReporter(ErrorReport::Reporter reporter)
+    {
+        m_report.setReporter(std::move(reporter));
+    }
 
     // Where START with the name "+" sends the probe (the build's score host
     // unless changed). Inline: the program itself does not link Qt Network.
@@ -85,7 +88,7 @@ public:
     // yet.
     const FormControls &ui()
     {
-        completeControls();
+        m_late.complete();
         return m_ui;
     }
 
@@ -98,10 +101,15 @@ public:
     CloseGuard &closeGuard() { return m_closeGuard; }
     // Saves with no box (signals, the end of the session); false with *why.
     bool saveForExit(QString *why);
-    void Image2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void Image2MouseMove(Qt::KeyboardModifiers shift, int x, int y);
-    void Image2MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void Image3Click();
+    // The figure image's mouse events go to the figure input.
+    void Image2MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
+    {
+        m_input.press(x, y);
+    }
+    void Image2MouseMove(Qt::KeyboardModifiers, int x, int y) { m_input.move(x, y); }
+    void Image2MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) { m_input.release(); }
+    // Through the figure input, which says what the refresh did.
+    void Image3Click() { m_input.refresh(); }
     void Button1Click();
     void CheckBox1Click();
     void Button3Click();
@@ -112,33 +120,28 @@ public:
     void Label2Click();
     void Label3Click();
 
-    // Keyboard play (FigureInput::key): whether the key was the game's.
-    bool gameKey(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
     // Whether a drag by the keys is in progress (the mouse drag is tik).
-    bool keyboardDrag() const;
+    bool keyboardDrag() const { return m_input.keyboardDrag(); }
     // Whether the loss, name or help panel lies over the board.
-    bool panelCoversBoard() const;
+    bool panelCoversBoard() const { return m_panels.panelCoversBoard(); }
     // The hint (H, or "Hint" in the window's context menu): see
     // FigureInput::hint.
-    void hint();
-    // The tooltip text of a hint to refresh.
-    static QString refreshAdvice() { return FigureInput::refreshAdvice(); }
+    void hint() { m_input.hint(); }
     // Where the last hint put the figure image, while it is still there in a
     // keyboard drag.
     std::optional<Point> hintShown() const { return m_input.hintShown(); }
     // The window's context menu (owned by the caller): "Hint", enabled when a
     // hint can be given, and "Best games". Anywhere on the window but the
     // figure image.
-    QMenu *createContextMenu();
+    QMenu *createContextMenu() { return ContextMenu::create(this, m_input, m_records); }
 
+    // The cues' way out; the program block takes the sound engine from it
+    // as the window goes (SoundOutlet::detach).
+    SoundOutlet &sound() { return m_sound; }
     // Whether the sound engine has been created (or its module tried).
-    bool soundStarted() const { return m_soundStarted; }
+    bool soundStarted() const { return m_sound.started(); }
     // Whether the sound engine has been created and has loaded its files.
-    bool soundSettled() const { return m_sound && m_sound->settled(); }
-    // Hands the sound engine (null when none was made) to the program block,
-    // which lets a cue raised just before the close play out once the window
-    // is gone.
-    std::unique_ptr<CueOutput> takeSound() { return std::move(m_sound); }
+    bool soundSettled() const { return m_sound.settled(); }
 
     // Fills the help panel with the English text.
     void engclk();
@@ -153,15 +156,14 @@ public:
     void draw_fig() override;
     void malpredfig() override;
     void playCue(Cue cue) override;
-    void setFigureTop(std::int32_t top) override;
-    void setFigureLeft(std::int32_t left) override;
-    void showLossPanel() override;
-    void restLossPanel() override;
-    void setNewGameEnabled(bool enabled) override;
+    void setFigureTop(std::int32_t top) override { m_input.setFigureTop(top); }
+    void setFigureLeft(std::int32_t left) override { m_input.setFigureLeft(left); }
+    void showLossPanel() override { m_panels.showLossPanel(); }
+    void restLossPanel() override { m_panels.restLossPanel(); }
+    void setNewGameEnabled(bool enabled) override { m_panels.setNewGameEnabled(enabled); }
 
 protected:
     bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -169,49 +171,31 @@ protected:
 
 private:
     void wireEvents();
-    void centreOnScreen();
-    // Keeps the outer size at 727 x 540 whatever frame the platform reports.
-    void fitOuterSize();
     void firstActivation();
-    // Creates the sound engine if there is none yet; returns it, or null
-    // where the sound module cannot be loaded.
-    CueOutput *sound();
-    void report(const std::exception &error);
-    // Makes the controls left out of the first frame (the name box and the
-    // help text), once.
-    void completeControls();
-
-    // Runs one handler body; an error ends it and is reported.
-    template <typename Body> void guarded(Body &&body)
+    // Runs a panel's handler: the late controls first (the name box and the
+    // help text), then its body, guarded.
+    template <typename Body> void onPanel(Body &&body)
     {
-        tessarin::guarded(m_report, std::forward<Body>(body));
+        m_late.complete();
+        m_report.guarded(std::forward<Body>(body));
     }
 
     FormControls m_ui;
     ClockRandom m_random;
     Game m_game;
-    // Made at the player's first press or key in the loaded game (or at the
-    // first cue, should one come sooner): Qt Multimedia's backend, its
-    // threads and the connection to the audio server stay out of the start.
-    std::unique_ptr<CueOutput> m_sound;
-    bool m_soundStarted = false;
-    bool m_soundQueued = false;
+    ErrorReport m_report{this};
+    SoundOutlet m_sound{this};
     SavedGame m_fini;
     CloseGuard m_closeGuard;
     ResultBook m_records;
-    ErrorReporter m_reportError;
-    ErrorSink m_report;
     std::shared_ptr<const ProbeConfig> m_probe; // null: the build's endpoint
-    // After the first activation, when the window makes the name box and the
-    // help text unless something needed them sooner: well after the first
-    // frame is out.
-    static constexpr int nameBoxDelayMs = 500;
     bool m_activationQueued = false;
     bool m_activated = false;
-    QSize m_outer{outerWidth, outerHeight};
+    OuterFrame m_frame{this, QSize(outerWidth, outerHeight)};
     BoardPainter m_painter{m_ui, m_game.s};
-    FigureInput m_input;
-    SidePanels m_panels;
+    SidePanels m_panels{m_ui, m_game, this};
+    FigureInput m_input{m_ui, m_game, m_report, m_panels};
+    LateControls m_late{m_ui};
 };
 
 } // namespace tessarin

@@ -73,6 +73,15 @@ std::int32_t bandOf(std::int64_t coordinate, std::int32_t step)
 
 Game::Game(GameView &view, Random &random) : m_view(view), m_random(random) {}
 
+void Game::setUp(std::int32_t step)
+{
+    s.step = step;
+    s.tik = false;
+    for (int a = 1; a <= 3; ++a)
+        for (int b = 1; b <= 3; ++b)
+            s.fig2[a][b] = 0;
+}
+
 void Game::vmasfig()
 {
     m_random.reseed();

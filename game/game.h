@@ -94,6 +94,12 @@ public:
     GameState s;
     BoardImage image1; // set by the window once it has laid itself out
 
+    // As the window is created: the pitch step, no drag in progress and no
+    // next figure yet (the first create_fig then draws both).
+    void setUp(std::int32_t step);
+    // Where the window has laid the board image out.
+    void setBoardImage(const BoardImage &image) { image1 = image; }
+
     // Draw one figure into mas, never either of the last two numbers drawn.
     void vmasfig();
 

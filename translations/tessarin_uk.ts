@@ -743,7 +743,7 @@ Only one copy at a time can play from a data folder.</source>
     </message>
 </context>
 <context>
-    <name>tessarin::TForm1</name>
+    <name>tessarin::ContextMenu</name>
     <message>
         <source>Hint</source>
         <translation>Підказка</translation>

@@ -74,7 +74,7 @@ int main(int argc, char *argv[])
     if (game) {
         // As the program block does; the translations from the build tree.
         tessarin::Translations::install({QStringLiteral(TESSARIN_QM_FOLDER)});
-        QApplication::setApplicationName(tessarin::TForm1::applicationTitle());
+        QApplication::setApplicationName(tessarin::ErrorReport::title());
         QApplication::setApplicationVersion(QStringLiteral(TESSARIN_FILE_VERSION));
         QApplication::setWindowIcon(tessarin::gameIcon());
         QApplication::setDesktopFileName(QStringLiteral("io.github.tessarin.Tessarin"));

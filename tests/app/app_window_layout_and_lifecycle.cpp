@@ -553,8 +553,8 @@ void WindowLayoutAndLifecycle::errorBoxTextGetsAFullStopAfterLettersAndDigits()
 {
     QFETCH(QString, message);
     QFETCH(QString, shown);
-    QCOMPARE(TForm1::errorBoxText(message), shown);
-    QCOMPARE(TForm1::applicationTitle(), QStringLiteral("Tessarin v1.2"));
+    QCOMPARE(tessarin::ErrorReport::boxText(message), shown);
+    QCOMPARE(tessarin::ErrorReport::title(), QStringLiteral("Tessarin v1.2"));
 }
 
 void WindowLayoutAndLifecycle::missingBackgroundEndsTheActivationWithAnErrorBox()

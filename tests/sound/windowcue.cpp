@@ -45,7 +45,7 @@ int main(int argc, char *argv[])
 
     tessarin::LateParts::setFolder(QStringLiteral(TESSARIN_MODULE_DIR));
     int status = 0;
-    std::unique_ptr<tessarin::CueOutput> sound;
+    tessarin::SoundOutlet::Tail sound;
     {
         tessarin::TForm1 form;
         form.ui().CheckBox2->setChecked(gate);
@@ -55,13 +55,11 @@ int main(int argc, char *argv[])
             QTimer::singleShot(waitMs, &app, &QCoreApplication::quit);
         });
         status = app.exec();
-        sound = form.takeSound();
+        sound = form.sound().detach();
     }
     // The program's own ending: the sound engine outlives the window and
     // plays out a cue raised just before the close.
-    if (sound)
-        sound->finish(tessarin::CueOutput::finishLimitMs);
-    sound.reset();
+    sound.finish();
     // As the game ends: without the libraries' static destructors, one of
     // which (Qt 6.4's PulseAudio engine) can abort once streams have played.
     std::fflush(nullptr);

@@ -248,7 +248,7 @@ void UkrainianWindow::gameTextsStayAsTheyAre()
     f.showAndActivate();
     TForm1 &w = f.form();
     QCOMPARE(w.windowTitle(), QStringLiteral("Tessarin v 1.2"));
-    QCOMPARE(TForm1::applicationTitle(), QStringLiteral("Tessarin v1.2"));
+    QCOMPARE(tessarin::ErrorReport::title(), QStringLiteral("Tessarin v1.2"));
 
     QWidget *widget = w.findChild<QWidget *>(control);
     QVERIFY(widget);

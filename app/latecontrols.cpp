@@ -1,0 +1,45 @@
+// SPDX-FileCopyrightText: 2026 Tessarin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/latecontrols.h"
+
+#include "app/accessibility.h"
+#include "app/formcontrols.h"
+#include "app/panelcontrol.h"
+
+#include <QEvent>
+#include <QTimer>
+
+namespace tessarin {
+
+void LateControls::controlsMade()
+{
+    for (PanelControl *panel : {m_ui.Panel1, m_ui.Panel2, m_ui.Panel3})
+        panel->installEventFilter(this);
+}
+
+void LateControls::gameLoaded()
+{
+    QTimer::singleShot(delayMs, this, [this] { complete(); });
+}
+
+void LateControls::complete()
+{
+    if (m_ui.makeLateControls())
+        Accessibility::nameLateControls(m_ui);
+}
+
+bool LateControls::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && (watched == m_ui.Panel2 || watched == m_ui.Panel3)) {
+        complete();
+        m_ui.applyPanelFonts(static_cast<QWidget *>(watched));
+    }
+    // The loss panel sits on the window at its design place until the first
+    // activation moves it away; should it be painted there, it shows its real
+    // fonts. Fonts given to its children now only post their repaints.
+    else if (event->type() == QEvent::Paint && watched == m_ui.Panel1)
+        m_ui.applyPanelFonts(m_ui.Panel1);
+    return false;
+}
+
+} // namespace tessarin
