@@ -4,7 +4,7 @@
 
 #include <QFile>
 #include <QFontDatabase>
-#include <QSet>
+#include <QStringList>
 
 namespace tessarin {
 
@@ -28,23 +28,19 @@ const Substitute substitutes[] = {
     {"Ravie", "Comfortaa", QFont::Bold, 0},
 };
 
-// The installed families, case-folded, from the database's list read once.
-// QFontDatabase::hasFamily() would resolve the name through fontconfig at every
-// call, some milliseconds each, and start-up asks a dozen times.
-QSet<QString> &installedFamilies()
+// The installed families, from the database's list read once. A family is
+// asked for by its name in any case. QFontDatabase::hasFamily() would resolve
+// the name through fontconfig at every call, some milliseconds each, and
+// start-up asks a dozen times.
+QStringList &installedFamilies()
 {
-    static QSet<QString> families = [] {
-        QSet<QString> set;
-        for (const QString &f : QFontDatabase::families())
-            set.insert(f.toCaseFolded());
-        return set;
-    }();
+    static QStringList families = QFontDatabase::families();
     return families;
 }
 
 bool installed(const QString &family)
 {
-    return installedFamilies().contains(family.toCaseFolded());
+    return installedFamilies().contains(family, Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -61,7 +57,7 @@ void GameFonts::registerTahoma()
             return true;
         if (!QFile::exists(tahomaFile()) || QFontDatabase::addApplicationFont(tahomaFile()) < 0)
             return false;
-        installedFamilies().insert(QStringLiteral("Tahoma").toCaseFolded());
+        installedFamilies().append(QStringLiteral("Tahoma"));
         return true;
     }();
     (void)registered;

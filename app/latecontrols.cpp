@@ -3,6 +3,7 @@
 #include "app/latecontrols.h"
 
 #include "app/accessibility.h"
+#include "app/clicklabel.h"
 #include "app/formcontrols.h"
 #include "app/panelcontrol.h"
 
@@ -24,8 +25,17 @@ void LateControls::gameLoaded()
 
 void LateControls::complete()
 {
-    if (m_ui.makeLateControls())
-        Accessibility::nameLateControls(m_ui);
+    if (m_ui.Edit1)
+        return;
+    // The panels' "close", "eng" and "ukr" take the keyboard by Tab from now
+    // on, in the window's Tab order as the name box and the help text join
+    // it. Not sooner: a label that takes the keyboard keeps a text document
+    // of its own, laid out as it is polished, which the first frame has no
+    // use for.
+    for (ClickLabel *label : {m_ui.Label11, m_ui.Label12, m_ui.Label2, m_ui.Label3})
+        label->setFocusPolicy(Qt::TabFocus);
+    m_ui.makeLateControls();
+    Accessibility::nameLateControls(m_ui);
 }
 
 bool LateControls::eventFilter(QObject *watched, QEvent *event)

@@ -10,9 +10,9 @@ struct FormControls;
 
 // What the first frame leaves out, and when it comes. The name box and the
 // help text are made (FormControls::makeLateControls, then named for a
-// screen reader) a moment after the saved game is loaded, or sooner where a
-// panel needs them; each panel's fonts are given as it is first shown (the
-// loss panel's as it is first painted where it rests, on the window).
+// screen reader, and the panels' labels put in the Tab order) a moment after the saved game is
+// loaded, or sooner where a panel needs them; each panel's fonts are given as it is first shown
+// (the loss panel's as it is first painted where it rests, on the window).
 class LateControls : public QObject
 {
 public:

@@ -172,8 +172,6 @@ SidePanels::~SidePanels()
 
 void SidePanels::controlsMade()
 {
-    for (ClickLabel *label : {m_ui.Label11, m_ui.Label12, m_ui.Label2, m_ui.Label3})
-        label->setFocusPolicy(Qt::TabFocus);
     m_ui.Button1->setFocusPolicy(Qt::NoFocus);
     qApp->installEventFilter(this);
 }

@@ -67,9 +67,8 @@ public:
     // Whether `widget` lies on a panel that is visible.
     bool onVisiblePanel(const QWidget *widget) const;
 
-    // Once the controls are made: the panels' "close", "eng" and "ukr" take
-    // the keyboard by Tab, and the panels' keyboard rules (key, focusArrived)
-    // hold in the window from now on.
+    // Once the controls are made: the panels' keyboard rules (key,
+    // focusArrived) hold in the window from now on.
     void controlsMade();
     // The panel the keyboard belongs to: the help panel, else the name
     // panel, else the loss panel while it covers the window; null in play.
