@@ -23,6 +23,10 @@ struct FormControls;
 // their name. The window is a frame named by its title, the panels are panes
 // out of sight while hidden or at rest, and every action (Press, Toggle,
 // SetFocus) does only what a click could do at that moment.
+//
+// accessibleinterfaces.cpp holds what Qt asks (install, Quiet),
+// accessiblenames.cpp the names and descriptions, spokenlines.cpp what the
+// board says (announce).
 namespace Accessibility {
 
 // Installs the accessible interfaces of the window's own control classes.

@@ -75,11 +75,4 @@ private:
     QPointer<BestGamesDialog> m_dialog;
 };
 
-// `tessarin --scores`: the table in the file at path as text on standard
-// output (a malformed file is reported on standard error and shows as an empty
-// table). Needs no display and writes no file. Returns the exit status.
-int printBestGames(const QString &path = QStringLiteral("mms/best.ini"));
-// Whether the environment's locale (LC_ALL, LC_CTYPE, LANG) writes UTF-8.
-bool localeIsUtf8();
-
 } // namespace tessarin

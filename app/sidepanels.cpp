@@ -7,6 +7,7 @@
 #include "app/formcontrols.h"
 #include "app/helptext.h"
 #include "app/imagecontrol.h"
+#include "app/losslayout.h"
 #include "app/panelcontrol.h"
 
 #include <QApplication>
@@ -23,8 +24,8 @@ void SidePanels::showLossPanel()
     // The outer size, frame included, as the loss layout is made for it.
     const QSize outer = m_outer;
     const LossLayout l =
-        loss_layout(outer.width(), outer.height(), m_ui.Label1->width(), m_ui.Label1->height(),
-                    m_ui.Button1->width(), m_ui.Button1->height());
+        lossLayout(outer.width(), outer.height(), m_ui.Label1->width(), m_ui.Label1->height(),
+                   m_ui.Button1->width(), m_ui.Button1->height());
     m_ui.Panel1->setGeometry(l.panelLeft, l.panelTop, l.panelWidth, l.panelHeight);
     m_ui.Panel1->show();
     m_ui.Label1->move(l.labelLeft, l.labelTop);

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/startup.h"
 
-#include "app/resultbook.h"
+#include "app/scoresprinter.h"
 #include "app/translations.h"
 
 #include <QCoreApplication>

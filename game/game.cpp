@@ -45,23 +45,6 @@ const char *cue_file(Cue cue)
     return "";
 }
 
-LossLayout loss_layout(std::int32_t W, std::int32_t H, std::int32_t labelWidth,
-                       std::int32_t labelHeight, std::int32_t buttonWidth,
-                       std::int32_t buttonHeight)
-{
-    (void)buttonHeight; // the button's height places nothing
-    LossLayout l;
-    l.panelLeft = 0;
-    l.panelTop = 0;
-    l.panelWidth = W;
-    l.panelHeight = H;
-    l.labelTop = H / 2 - labelHeight - 50;
-    l.labelLeft = W / 2 - labelWidth / 2;
-    l.buttonTop = l.labelTop + labelHeight + 30;
-    l.buttonLeft = W / 2 - buttonWidth / 2;
-    return l;
-}
-
 std::int32_t bandOf(std::int64_t coordinate, std::int32_t step)
 {
     for (std::int64_t k = 0; k <= 9; ++k) {

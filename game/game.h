@@ -66,19 +66,6 @@ struct DropPreview
     std::int32_t points = 0;
 };
 
-// Positions of the loss panel and its two controls when a game is lost, from
-// the window's outer size W x H and the sizes of the label and the button.
-// The label and button positions are relative to the panel.
-struct LossLayout
-{
-    std::int32_t panelLeft = 0, panelTop = 0, panelWidth = 0, panelHeight = 0;
-    std::int32_t labelTop = 0, labelLeft = 0;
-    std::int32_t buttonTop = 0, buttonLeft = 0;
-};
-LossLayout loss_layout(std::int32_t W, std::int32_t H, std::int32_t labelWidth,
-                       std::int32_t labelHeight, std::int32_t buttonWidth,
-                       std::int32_t buttonHeight);
-
 // The band (board row or column, 1..10) that a test-point coordinate falls in,
 // or 0 for none. Bands are step wide at a pitch of step + 1, counted from the
 // window's client origin; their edges belong to no band.

@@ -46,7 +46,7 @@ public:
     virtual void setFigureTop(std::int32_t top) = 0;
     virtual void setFigureLeft(std::int32_t left) = 0;
 
-    // The loss panel: laid over the whole window (see loss_layout), or sent to
+    // The loss panel: laid over the whole window (see lossLayout in app/), or sent to
     // its resting place, Left 1000, visibility unchanged.
     virtual void showLossPanel() = 0;
     virtual void restLossPanel() = 0;

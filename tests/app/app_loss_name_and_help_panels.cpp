@@ -5,6 +5,7 @@
 
 #include "app/clicklabel.h"
 #include "app/imagecontrol.h"
+#include "app/losslayout.h"
 #include "app/panelcontrol.h"
 
 #include <QLineEdit>
@@ -66,6 +67,8 @@ class LossNameAndHelpPanels : public QObject
 {
     Q_OBJECT
 private slots:
+    void lossLayoutCentresLabelAndButton_data();
+    void lossLayoutCentresLabelAndButton();
     void losingRefreshCoversTheWindowAndNewGameRestoresPlay();
     void lossPanelGetsItsFontsWhenLaidOutOrPainted_data();
     void lossPanelGetsItsFontsWhenLaidOutOrPainted();
@@ -80,6 +83,47 @@ private slots:
     void languageSwitchingAlwaysShowsElevenLines();
     void helpControlsFollowThePanelsSize();
 };
+
+void LossNameAndHelpPanels::lossLayoutCentresLabelAndButton_data()
+{
+    QTest::addColumn<int>("outerWidth");
+    QTest::addColumn<int>("outerHeight");
+    QTest::addColumn<int>("labelWidth");
+    QTest::addColumn<int>("labelHeight");
+    QTest::addColumn<int>("buttonWidth");
+    QTest::addColumn<int>("buttonHeight");
+    QTest::addColumn<QRect>("panel");
+    QTest::addColumn<int>("labelTop");
+    QTest::addColumn<int>("labelLeft");
+    QTest::addColumn<int>("buttonTop");
+    QTest::addColumn<int>("buttonLeft");
+    QTest::newRow("window's own sizes") << 727 << 540 << 253 << 85 << 105 << 41
+                                        << QRect(0, 0, 727, 540) << 135 << 237 << 250 << 311;
+    QTest::newRow("odd sizes truncate")
+        << 727 << 540 << 200 << 90 << 81 << 30 << QRect(0, 0, 727, 540) << 130 << 263 << 250 << 323;
+}
+
+void LossNameAndHelpPanels::lossLayoutCentresLabelAndButton()
+{
+    QFETCH(int, outerWidth);
+    QFETCH(int, outerHeight);
+    QFETCH(int, labelWidth);
+    QFETCH(int, labelHeight);
+    QFETCH(int, buttonWidth);
+    QFETCH(int, buttonHeight);
+    QFETCH(QRect, panel);
+    QFETCH(int, labelTop);
+    QFETCH(int, labelLeft);
+    QFETCH(int, buttonTop);
+    QFETCH(int, buttonLeft);
+    const tessarin::LossLayout l = tessarin::lossLayout(outerWidth, outerHeight, labelWidth,
+                                                        labelHeight, buttonWidth, buttonHeight);
+    QCOMPARE(QRect(l.panelLeft, l.panelTop, l.panelWidth, l.panelHeight), panel);
+    QCOMPARE(l.labelTop, labelTop);
+    QCOMPARE(l.labelLeft, labelLeft);
+    QCOMPARE(l.buttonTop, buttonTop);
+    QCOMPARE(l.buttonLeft, buttonLeft);
+}
 
 void LossNameAndHelpPanels::losingRefreshCoversTheWindowAndNewGameRestoresPlay()
 {

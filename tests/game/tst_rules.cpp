@@ -82,7 +82,6 @@ private slots:
     void refreshCostsFivePoints_data();
     void refreshCostsFivePoints();
     void eachEventPlaysTheFileOfTheCueTable();
-    void lossLayoutCentresLabelAndButton();
     void newGameKeepsRecordAndPreview();
     void dragBoundsPerMargin_data();
     void dragBoundsPerMargin();
@@ -811,25 +810,6 @@ void TestRules::eachEventPlaysTheFileOfTheCueTable()
         ++rows;
     }
     QCOMPARE(rows, 7);
-}
-
-void TestRules::lossLayoutCentresLabelAndButton()
-{
-    const LossLayout l = loss_layout(727, 540, 253, 85, 105, 41);
-    QCOMPARE(l.panelLeft, 0);
-    QCOMPARE(l.panelTop, 0);
-    QCOMPARE(l.panelWidth, 727);
-    QCOMPARE(l.panelHeight, 540);
-    QCOMPARE(l.labelTop, 135);
-    QCOMPARE(l.labelLeft, 237);
-    QCOMPARE(l.buttonTop, 250);
-    QCOMPARE(l.buttonLeft, 311);
-    // Odd sizes truncate.
-    const LossLayout m = loss_layout(727, 540, 200, 90, 81, 30);
-    QCOMPARE(m.labelTop, 130);
-    QCOMPARE(m.labelLeft, 263);
-    QCOMPARE(m.buttonTop, 250);
-    QCOMPARE(m.buttonLeft, 323);
 }
 
 void TestRules::newGameKeepsRecordAndPreview()

@@ -7,7 +7,7 @@
 // the program then stays up for MS milliseconds (default 1500) so the sound
 // can be heard, and exits 0. With --gate-off nothing is played (the "Sound
 // effects" box unticked). Prints how long the play() calls took on stdout.
-#include "cuenames.h"
+#include "cuedriverargs.h"
 
 #include "app/sound/soundplayer.h"
 
@@ -21,34 +21,20 @@ using tessarin::Cue;
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    bool gate = true;
-    int waitMs = 1500;
-    QList<Cue> cues;
-    QStringList args = app.arguments().mid(1);
-    while (!args.isEmpty()) {
-        const QString arg = args.takeFirst();
-        if (arg == QLatin1String("--gate-off")) {
-            gate = false;
-        } else if (arg == QLatin1String("--wait") && !args.isEmpty()) {
-            waitMs = args.takeFirst().toInt();
-        } else if (auto cue = cueByName(arg)) {
-            cues.append(*cue);
-        } else {
-            QTextStream(stderr) << "playcue: unknown argument " << arg << '\n';
-            return 2;
-        }
-    }
+    const std::optional<CueDriverArgs> args = parseCueDriverArgs(app.arguments().mid(1), "playcue");
+    if (!args)
+        return 2;
 
     tessarin::SoundPlayer player;
     QObject::connect(&player, &tessarin::SoundPlayer::loaded, &app, [&] {
         QElapsedTimer timer;
         timer.start();
-        for (Cue cue : cues) {
-            if (gate)
+        for (Cue cue : args->cues) {
+            if (args->gate)
                 player.play(cue);
         }
         QTextStream(stdout) << "play took " << timer.nsecsElapsed() / 1000 << " us\n";
-        QTimer::singleShot(waitMs, &app, &QCoreApplication::quit);
+        QTimer::singleShot(args->waitMs, &app, &QCoreApplication::quit);
     });
     const int status = app.exec();
     player.finish();

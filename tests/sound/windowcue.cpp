@@ -6,7 +6,7 @@
 // --gate-off unticks "Sound effects" (CheckBox2) first. The cues are raised
 // half a second after the window is made, when its sounds have loaded. After
 // --wait MS the program ends as the game does, letting a cue still playing end.
-#include "cuenames.h"
+#include "cuedriverargs.h"
 
 #include "app/lateparts.h"
 #include "app/tform1.h"
@@ -25,34 +25,21 @@ using tessarin::Cue;
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    bool gate = true;
-    int waitMs = 1500;
-    QList<Cue> cues;
-    QStringList args = app.arguments().mid(1);
-    while (!args.isEmpty()) {
-        const QString arg = args.takeFirst();
-        if (arg == QLatin1String("--gate-off")) {
-            gate = false;
-        } else if (arg == QLatin1String("--wait") && !args.isEmpty()) {
-            waitMs = args.takeFirst().toInt();
-        } else if (const auto cue = cueByName(arg)) {
-            cues.append(*cue);
-        } else {
-            QTextStream(stderr) << "windowcue: unknown argument " << arg << '\n';
-            return 2;
-        }
-    }
+    const std::optional<CueDriverArgs> args =
+        parseCueDriverArgs(app.arguments().mid(1), "windowcue");
+    if (!args)
+        return 2;
 
     tessarin::LateParts::setFolder(QStringLiteral(TESSARIN_MODULE_DIR));
     int status = 0;
     tessarin::SoundOutlet::Tail sound;
     {
         tessarin::TForm1 form;
-        form.ui().CheckBox2->setChecked(gate);
+        form.ui().CheckBox2->setChecked(args->gate);
         QTimer::singleShot(500, &form, [&] {
-            for (Cue cue : cues)
+            for (Cue cue : args->cues)
                 form.playCue(cue);
-            QTimer::singleShot(waitMs, &app, &QCoreApplication::quit);
+            QTimer::singleShot(args->waitMs, &app, &QCoreApplication::quit);
         });
         status = app.exec();
         sound = form.sound().detach();
