@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "data/datafiles.h"
 #include "game/bestgames.h"
 #include "save/bestgamesfile.h"
 
@@ -26,7 +27,8 @@ class ResultBook : public QObject, public GameObserver
 {
     Q_OBJECT
 public:
-    explicit ResultBook(QString path = QStringLiteral("mms/best.ini"), QObject *parent = nullptr);
+    explicit ResultBook(QString path = QString::fromLatin1(datafiles::bestGames),
+                        QObject *parent = nullptr);
     ~ResultBook() override;
 
     // Ctrl+H on `window` and the tooltip on the record labels.
@@ -78,7 +80,7 @@ private:
 // `tessarin --scores`: the table in the file at path as text on standard
 // output (a malformed file is reported on standard error and shows as an empty
 // table). Needs no display and writes no file. Returns the exit status.
-int printBestGames(const QString &path = QStringLiteral("mms/best.ini"));
+int printBestGames(const QString &path = QString::fromLatin1(datafiles::bestGames));
 // Whether the environment's locale (LC_ALL, LC_CTYPE, LANG) writes UTF-8.
 bool localeIsUtf8();
 
