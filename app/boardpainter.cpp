@@ -4,23 +4,13 @@
 
 #include "app/formcontrols.h"
 #include "app/imagecontrol.h"
-#include "app/pictureread.h"
-#include "game/error.h"
-#include "save/boundedfile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QImage>
 #include <QPainter>
-#include <QtEndian>
 
 namespace tessarin {
 
 namespace {
-
-const QString backgroundFile = QStringLiteral("mms/fon.bmp");
-// The real bitmap is a few dozen kilobytes.
-constexpr qint64 backgroundLimit = 16 * 1024 * 1024;
 
 const QColor clGray(128, 128, 128);
 const QColor clCream(255, 251, 240);
@@ -40,60 +30,6 @@ void drawCell(QPainter &painter, int x, int y, int size, const QColor &fill)
 }
 
 } // namespace
-
-bool BoardPainter::bitmapComplete(const QByteArray &data)
-{
-    if (!data.startsWith("BM"))
-        return true;
-    constexpr int fileHeader = 14;
-    constexpr int infoHeader = 40;
-    if (data.size() < fileHeader + infoHeader)
-        return false;
-    const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
-    const quint32 offBits = qFromLittleEndian<quint32>(bytes + 10);
-    const quint32 headerSize = qFromLittleEndian<quint32>(bytes + 14);
-    if (headerSize < infoHeader)
-        return true;
-    const qint64 width = qAbs(qint64(qFromLittleEndian<qint32>(bytes + 18)));
-    const qint64 height = qAbs(qint64(qFromLittleEndian<qint32>(bytes + 22)));
-    const quint16 bitCount = qFromLittleEndian<quint16>(bytes + 28);
-    const quint32 compression = qFromLittleEndian<quint32>(bytes + 30);
-    const quint32 sizeImage = qFromLittleEndian<quint32>(bytes + 34);
-    constexpr quint32 uncompressed = 0;
-    constexpr quint32 bitFields = 3;
-    qint64 pixels = sizeImage;
-    if (compression == uncompressed || compression == bitFields)
-        pixels = (bitCount * width + 31) / 32 * 4 * height;
-    return qint64(offBits) + pixels <= data.size();
-}
-
-QImage BoardPainter::loadBackground()
-{
-    const QString shown =
-        QDir::toNativeSeparators(QDir::current().absoluteFilePath(backgroundFile));
-    // Only a regular file of sane size is read: a FIFO, a device or a huge
-    // file is no bitmap. A folder or a missing file gives the open message.
-    const BoundedRead read = readBounded(backgroundFile, backgroundLimit);
-    if (read.status == BoundedRead::NotRegular && !QFileInfo(backgroundFile).isDir())
-        throw Error(tr("Bitmap image is not valid: \"%1\"").arg(shown).toStdString());
-    if (read.status == BoundedRead::TooLarge)
-        throw Error(tr("Bitmap image is not valid: \"%1\"").arg(shown).toStdString());
-    QFile file(backgroundFile);
-    if (read.status != BoundedRead::Ok && !file.open(QIODevice::ReadOnly))
-        //: %2 is the system's reason.
-        throw Error(tr("Cannot open file \"%1\". %2").arg(shown, file.errorString()).toStdString());
-    const QByteArray data = read.status == BoundedRead::Ok ? read.data : file.readAll();
-    if (!m_background.isNull() && data == m_backgroundBytes)
-        return m_background;
-    QImage image;
-    if (bitmapComplete(data))
-        image = readBitmap(data);
-    if (image.isNull())
-        throw Error(tr("Bitmap image is not valid: \"%1\"").arg(shown).toStdString());
-    m_background = image.convertToFormat(QImage::Format_RGB32);
-    m_backgroundBytes = data;
-    return m_background;
-}
 
 void BoardPainter::draw_poligon()
 {
@@ -118,7 +54,7 @@ void BoardPainter::paintFigure(ImageControl *image, const Figure &grid, int cell
                                const QColor &fill)
 {
     image->clearPicture();
-    QImage picture = loadBackground();
+    QImage picture = m_background.read();
     {
         QPainter painter(&picture);
         for (int a = 1; a <= 3; ++a)

@@ -2,12 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/pictures/backgroundfile.h"
 #include "game/gamestate.h"
 
-#include <QByteArray>
 #include <QColor>
-#include <QCoreApplication>
-#include <QImage>
 
 namespace tessarin {
 
@@ -17,13 +15,11 @@ struct FormControls;
 // Paints the game into the window's pictures: the board (Image1), the current
 // figure (Image2) in step-pixel cells and the preview of the next figure
 // (Image6) in 10-pixel cells. Each figure picture is painted over the
-// background bitmap mms/fon.bmp, read anew at every painting; a bitmap that is
-// missing, unreadable or cut short throws Error with the text the player sees.
-// It reads the game state and writes only pictures.
+// background bitmap, which the BackgroundFile reads anew for every painting
+// (its Error, for a bitmap that cannot be read, goes on to the caller). It
+// reads the game state and writes only pictures.
 class BoardPainter
 {
-    Q_DECLARE_TR_FUNCTIONS(tessarin::BoardPainter)
-
 public:
     BoardPainter(const FormControls &ui, const GameState &s) : m_ui(ui), m_s(s) {}
 
@@ -36,25 +32,12 @@ public:
     // The next figure, red cells.
     void malpredfig();
 
-    // The background bitmap, as RGB32, read from the file now; throws Error
-    // when it cannot be read or is not a complete bitmap. The file's bytes
-    // are compared with those decoded last time, and an unchanged file is not
-    // decoded again (the figure and the preview are painted one after the
-    // other on the same bitmap).
-    QImage loadBackground();
-    // Whether a BMP file holds all the pixel data its headers promise. Qt's
-    // reader fills a file cut short with a plain colour instead of failing,
-    // so a bitmap that ends early is caught here. Headers it cannot judge are
-    // left to the reader (true).
-    static bool bitmapComplete(const QByteArray &data);
-
 private:
     void paintFigure(ImageControl *image, const Figure &grid, int cell, const QColor &fill);
 
     const FormControls &m_ui;
     const GameState &m_s;
-    QByteArray m_backgroundBytes; // the file as last decoded
-    QImage m_background;          // and what it decoded to
+    BackgroundFile m_background;
 };
 
 } // namespace tessarin

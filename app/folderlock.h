@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "data/datafiles.h"
+
 #include <QCoreApplication>
 #include <QLockFile>
 #include <QString>
@@ -50,7 +52,7 @@ public:
     // Lets the folder go (the program ends without destructors).
     void release() { m_lock.unlock(); }
 
-    static QString lockName() { return QStringLiteral("tessarin.lock"); }
+    static QString lockName() { return QString::fromLatin1(datafiles::lockName); }
 
     // Whether process `pid` on this machine runs the program `program` (the
     // file name a lock records). A process whose program cannot be told

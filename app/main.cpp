@@ -37,7 +37,7 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("io.github.tessarin.Tessarin"));
 
     // One game per data folder; a second copy leaves everything as it is.
-    tessarin::FolderLock lock(QStringLiteral("mms"));
+    tessarin::FolderLock lock(QString::fromLatin1(tessarin::datafiles::folder));
     if (!lock.take())
         return 1;
 

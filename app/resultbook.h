@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "data/datafiles.h"
 #include "game/bestgames.h"
 #include "save/bestgamesfile.h"
 
@@ -26,7 +27,8 @@ class ResultBook : public QObject, public GameObserver
 {
     Q_OBJECT
 public:
-    explicit ResultBook(QString path = QStringLiteral("mms/best.ini"), QObject *parent = nullptr);
+    explicit ResultBook(QString path = QString::fromLatin1(datafiles::bestGames),
+                        QObject *parent = nullptr);
     ~ResultBook() override;
 
     // Ctrl+H on `window` and the tooltip on the record labels.

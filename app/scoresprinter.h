@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "data/datafiles.h"
+
 #include <QString>
 
 namespace tessarin {
@@ -9,7 +11,7 @@ namespace tessarin {
 // `tessarin --scores`: the table in the file at path as text on standard
 // output (a malformed file is reported on standard error and shows as an empty
 // table). Needs no display and writes no file. Returns the exit status.
-int printBestGames(const QString &path = QStringLiteral("mms/best.ini"));
+int printBestGames(const QString &path = QString::fromLatin1(datafiles::bestGames));
 // Whether the environment's locale (LC_ALL, LC_CTYPE, LANG) writes UTF-8.
 bool localeIsUtf8();
 

@@ -4,6 +4,7 @@
 
 #include "app/scoresprinter.h"
 #include "app/translations.h"
+#include "data/datafiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -95,13 +96,14 @@ bool xcbPluginInstalled()
 
 QString missingDataLine()
 {
-    const QString folder = QDir::current().absoluteFilePath(QStringLiteral("mms"));
-    const QString bitmap = folder + QStringLiteral("/fon.bmp");
+    const QString folder = QDir::current().absoluteFilePath(QString::fromLatin1(datafiles::folder));
+    const QString bitmap =
+        QDir::current().absoluteFilePath(QString::fromLatin1(datafiles::background));
     // Non-blocking: a FIFO in the bitmap's place must not hold the start up
     // (the window's own reader refuses it later with the designed box).
     // Opened by its relative name, as the window reads it: the working
     // folder's name need not be UTF-8, and its decoded form names nothing.
-    const int fd = ::open("mms/fon.bmp", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(datafiles::background, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0) {
         ::close(fd);
         return {};

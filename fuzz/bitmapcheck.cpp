@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fuzz/bitmapcheck.h"
 
-#include "app/pictureread.h"
+#include "app/pictures/pictureread.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -24,27 +24,6 @@ void copy_figure(const Figure &from, Figure &to)
 
 } // namespace
 
-const char *cue_file(Cue cue)
-{
-    switch (cue) {
-    case Cue::Placement:
-        return "mms/PenClicking.wav";
-    case Cue::SingleLine:
-        return "mms/WoodPlankFlicks.wav";
-    case Cue::MultiLine:
-        return "mms/CartoonBoing.wav";
-    case Cue::LevelUp:
-        return "mms/LevelUp.wav";
-    case Cue::LevelDown:
-        return "mms/LevelDown.wav";
-    case Cue::Refresh:
-        return "mms/Pop.wav";
-    case Cue::Loss:
-        return "mms/TympaniBing.wav";
-    }
-    return "";
-}
-
 std::int32_t bandOf(std::int64_t coordinate, std::int32_t step)
 {
     for (std::int64_t k = 0; k <= 9; ++k) {

@@ -6,7 +6,8 @@
 
 namespace tessarin {
 
-// The seven sound cues, in the order of the cue table.
+// The seven sound cues, in the order of the cue table. Which file each plays
+// is the sound's business (cue_file, data/datafiles.h).
 enum class Cue
 {
     Placement,
@@ -17,9 +18,6 @@ enum class Cue
     Refresh,
     Loss
 };
-
-// Data file of a cue, relative to the working directory ("mms/PenClicking.wav", ...).
-const char *cue_file(Cue cue);
 
 // Everything a rule does outside the game state goes through this interface,
 // called at the moment and in the order the rule does it. The window implements

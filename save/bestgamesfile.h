@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "data/datafiles.h"
 #include "game/bestgames.h"
 #include "save/atomicfile.h"
 
@@ -59,7 +60,7 @@ public:
 
     using Reporter = std::function<void(const QString &message)>;
 
-    explicit BestGamesFile(QString path = QStringLiteral("mms/best.ini"));
+    explicit BestGamesFile(QString path = QString::fromLatin1(datafiles::bestGames));
 
     enum class Status
     {

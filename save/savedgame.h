@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "data/datafiles.h"
 #include "game/game.h"
 #include "save/atomicfile.h"
 #include "save/inifile.h"
@@ -25,7 +26,7 @@ class SavedGame
     Q_DECLARE_TR_FUNCTIONS(tessarin::SavedGame)
 
 public:
-    explicit SavedGame(QString path = QStringLiteral("mms/set.ini"));
+    explicit SavedGame(QString path = QString::fromLatin1(datafiles::savedGame));
 
     // The largest settings file read: the game writes a few hundred bytes.
     static constexpr qint64 sizeLimit = 1024 * 1024;

@@ -314,7 +314,7 @@
     </message>
 </context>
 <context>
-    <name>tessarin::BoardPainter</name>
+    <name>tessarin::BackgroundFile</name>
     <message>
         <source>Bitmap image is not valid: &quot;%1&quot;</source>
         <translation>Неправильне растрове зображення: «%1»</translation>

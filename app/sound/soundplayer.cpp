@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/sound/soundplayer.h"
 
+#include "data/datafiles.h"
+
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>

@@ -8,7 +8,7 @@
 
 #include "app/builtinpictures.h"
 #include "app/imagecontrol.h"
-#include "app/pictureread.h"
+#include "app/pictures/pictureread.h"
 #include "fuzz/bitmapcheck.h"
 
 #include <QFile>

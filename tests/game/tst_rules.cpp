@@ -6,6 +6,7 @@
 #include "recordingview.h"
 #include "scriptedrandom.h"
 
+#include "data/datafiles.h"
 #include "game/catalogue.h"
 #include "game/game.h"
 #include "game/nullview.h"

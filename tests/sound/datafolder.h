@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "data/datafiles.h"
 #include "game/gameview.h"
 
 #include <QDir>

@@ -29,4 +29,10 @@ QImage readBitmap(const QByteArray &data);
 // that is not in this form, whole, with a width and a height of 1 to 16384.
 QImage readPlainBitmap(const QByteArray &data);
 
+// Whether a BMP file holds all the pixel data its headers promise. Qt's
+// reader fills a file cut short with a plain colour instead of failing, so a
+// bitmap that ends early is caught here. Headers it cannot judge are left to
+// the reader (true).
+bool bitmapComplete(const QByteArray &data);
+
 } // namespace tessarin

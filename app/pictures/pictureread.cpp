@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Tessarin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/pictureread.h"
+#include "app/pictures/pictureread.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -58,6 +58,32 @@ QImage readPlainBitmap(const QByteArray &data)
     image.setDotsPerMeterX(xPelsPerMeter);
     image.setDotsPerMeterY(yPelsPerMeter);
     return image;
+}
+
+bool bitmapComplete(const QByteArray &data)
+{
+    if (!data.startsWith("BM"))
+        return true;
+    constexpr int fileHeader = 14;
+    constexpr int infoHeader = 40;
+    if (data.size() < fileHeader + infoHeader)
+        return false;
+    const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
+    const quint32 offBits = qFromLittleEndian<quint32>(bytes + 10);
+    const quint32 headerSize = qFromLittleEndian<quint32>(bytes + 14);
+    if (headerSize < infoHeader)
+        return true;
+    const qint64 width = qAbs(qint64(qFromLittleEndian<qint32>(bytes + 18)));
+    const qint64 height = qAbs(qint64(qFromLittleEndian<qint32>(bytes + 22)));
+    const quint16 bitCount = qFromLittleEndian<quint16>(bytes + 28);
+    const quint32 compression = qFromLittleEndian<quint32>(bytes + 30);
+    const quint32 sizeImage = qFromLittleEndian<quint32>(bytes + 34);
+    constexpr quint32 uncompressed = 0;
+    constexpr quint32 bitFields = 3;
+    qint64 pixels = sizeImage;
+    if (compression == uncompressed || compression == bitFields)
+        pixels = (bitCount * width + 31) / 32 * 4 * height;
+    return qint64(offBits) + pixels <= data.size();
 }
 
 QImage readBitmap(const QByteArray &data)
