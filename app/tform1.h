@@ -14,7 +14,6 @@
 #include "app/soundoutlet.h"
 #include "game/game.h"
 #include "game/random.h"
-#include "net/probeconfig.h"
 #include "save/closeguard.h"
 #include "save/savedgame.h"
 
@@ -26,6 +25,8 @@
 class QMenu;
 
 namespace tessarin {
+
+struct ProbeConfig;
 
 // The game's one window. It owns the controls (FormControls, made by
 // createFormControls), the game and the parts that do the window's jobs, each
@@ -71,11 +72,9 @@ public:
     }
 
     // Where START with the name "+" sends the probe (the build's score host
-    // unless changed). Inline: the program itself does not link Qt Network.
-    void setProbeConfig(const ProbeConfig &config)
-    {
-        m_probe = std::make_shared<const ProbeConfig>(config);
-    }
+    // unless changed). The window only hands the settings to the probe
+    // module: it neither links Qt Network nor reads its headers.
+    void setProbeConfig(std::shared_ptr<const ProbeConfig> config) { m_probe = std::move(config); }
 
     Game &game() { return m_game; }
     // The best games: their file, the dialog, Ctrl+H.

@@ -7,6 +7,7 @@
 #include "app/imagecontrol.h"
 #include "app/losslayout.h"
 #include "app/panelcontrol.h"
+#include "net/probeconfig.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -247,7 +248,7 @@ void LossNameAndHelpPanels::startWithANameBeginsANewGame()
     QFETCH(QString, name);
     FormFixture f;
     ProbeCounter probes;
-    f.form().setProbeConfig(probes.config());
+    f.form().setProbeConfig(std::make_shared<const tessarin::ProbeConfig>(probes.config()));
     f.showAndActivate();
     TForm1 &w = f.form();
     f.s().score = 250;
@@ -273,7 +274,7 @@ void LossNameAndHelpPanels::startWithPlusSendsAProbeAndChangesNothing()
 {
     FormFixture f;
     ProbeCounter probes;
-    f.form().setProbeConfig(probes.config());
+    f.form().setProbeConfig(std::make_shared<const tessarin::ProbeConfig>(probes.config()));
     f.showAndActivate();
     TForm1 &w = f.form();
     f.s().score = 250;

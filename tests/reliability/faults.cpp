@@ -17,6 +17,7 @@
 #include "app/imagecontrol.h"
 #include "app/panelcontrol.h"
 #include "app/sound/soundplayer.h"
+#include "net/probeconfig.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -508,7 +509,7 @@ void Faults::misbehavingScoreServerNeverHangsOrShows()
     const tessarin::ProbeConfig game = tessarin::ProbeConfig::forBuild();
     config.stallTimeout = buildBounds ? game.stallTimeout : std::chrono::milliseconds(2000);
     config.totalTimeout = buildBounds ? game.totalTimeout : std::chrono::milliseconds(4000);
-    f.form().setProbeConfig(config);
+    f.form().setProbeConfig(std::make_shared<const tessarin::ProbeConfig>(config));
 
     const QString before = stateText(f.s());
     QTest::mouseClick(f.form().ui().Image4, Qt::LeftButton, {}, QPoint(16, 16));
