@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -492,6 +493,17 @@ void KeyboardAndLanding::keysDoNothingUnderAPanel()
     for (QWidget *to : {static_cast<QWidget *>(&w), static_cast<QWidget *>(w.ui().CheckBox2)})
         for (Qt::Key key : keys)
             QTest::keyClick(to, key);
+    // Keys the panel leaves to its own controls (typing in the name box,
+    // moving through the help text) do not play either.
+    QWidget *own = panel == QLatin1String("name")   ? static_cast<QWidget *>(w.ui().Edit1)
+                   : panel == QLatin1String("help") ? static_cast<QWidget *>(w.ui().Memo1)
+                                                    : nullptr;
+    if (own) {
+        own->setFocus();
+        for (Qt::Key key : keys)
+            QTest::keyClick(own, key);
+        QVERIFY(w.panelCoversBoard());
+    }
     QCOMPARE(f.image()->pos(), tray);
     QVERIFY(!w.keyboardDrag());
     QCOMPARE(f.s().score, 3);
