@@ -31,18 +31,24 @@ struct ProbeConfig;
 // The game's one window. It owns the controls (FormControls, made by
 // createFormControls), the game and the parts that do the window's jobs, each
 // in the file named for it:
-//   BoardPainter   the board, the figure and the preview pictures
-//   FigureInput    the player's hands on the figure: mouse, keys and the hint
-//   SidePanels     the loss, name and help panels and their keyboard
-//   LateControls   the controls and fonts the first frame leaves out
-//   SoundOutlet    the cues, the "Sound effects" gate and the sound engine
-//   ResultBook     the best games
-//   ErrorReport    the error box every handler reports to
-// Here are the construction, the wiring, the window's own geometry
-// (FormCreate, the fixed outer size, centring) and its life cycle (first
-// activation loads the saved game, closing stores it); every handler and
-// GameView method named by the game is a short forward to the part that does
-// the work.
+//   boardpainter.*     BoardPainter: the board, figure and preview pictures
+//                      (read by BackgroundFile, app/pictures/)
+//   figureinput.*      FigureInput: the mouse on the figure, the refresh and
+//                      what the play says; keyboardplay.cpp its keys and hint
+//   sidepanels.*       SidePanels: the loss, name and help panels;
+//                      panelkeyboard.cpp their keyboard and focus
+//   latecontrols.*     LateControls: what the first frame leaves out
+//   soundoutlet.*      SoundOutlet: the cues, the "Sound effects" gate and
+//                      the sound engine's life
+//   outerframe.*       OuterFrame: the fixed outer size and the centring
+//   contextmenu.*      ContextMenu: "Hint" and "Best games"
+//   resultbook.*       ResultBook: the best games
+//   errorreport.*      ErrorReport: the error box every handler reports to
+//   accessibility.h    names, descriptions and spoken lines for a screen reader
+// Here are the construction, the wiring, FormCreate (the window's own
+// geometry) and the life cycle (first activation loads the saved game,
+// closing stores it); every handler and GameView method named by the game is
+// a short forward to the part that does the work.
 //
 // Every event handler is an entry point of its own: an error that ends it is
 // reported through the ErrorReport, and the state it had already changed
