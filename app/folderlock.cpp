@@ -13,7 +13,10 @@
 #include <cerrno>
 #include <cstdio>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -56,6 +59,70 @@ bool askInABox(FolderLock::Holder holder, const QString &folder, const QString &
     return box.clickedButton() == play;
 }
 
+// QLockFile keeps a kernel lock (flock) on its file for as long as it holds
+// it, and the kernel lets that go when the holder ends, however it ends. So a
+// kernel lock that cannot be had is the surest sign of a live holder: no pid
+// reused by another program, and no program file renamed or replaced since,
+// fools it. Files where the kernel keeps no such lock (some network file
+// systems) answer Unknown.
+enum class KernelLock
+{
+    Held,
+    Free,
+    Unknown
+};
+
+// An open descriptor of the regular file at path (never following a link, never
+// waiting on a pipe in its place), closed when it goes.
+class LockDescriptor
+{
+public:
+    explicit LockDescriptor(const QString &path)
+        : m_fd(::open(QFile::encodeName(path).constData(),
+                      O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY))
+    {
+        struct stat st = {};
+        if (m_fd >= 0 && (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~LockDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    LockDescriptor(const LockDescriptor &) = delete;
+    LockDescriptor &operator=(const LockDescriptor &) = delete;
+
+    // Tries the kernel lock without waiting; a shared one only looks.
+    KernelLock tryLock(int how) const
+    {
+        if (m_fd < 0)
+            return KernelLock::Unknown;
+        if (::flock(m_fd, how | LOCK_NB) == 0)
+            return KernelLock::Free;
+        return errno == EWOULDBLOCK ? KernelLock::Held : KernelLock::Unknown;
+    }
+    // Whether path still names the file this descriptor has open.
+    bool stillAt(const QString &path) const
+    {
+        struct stat open = {};
+        struct stat named = {};
+        return m_fd >= 0 && ::fstat(m_fd, &open) == 0 &&
+               ::lstat(QFile::encodeName(path).constData(), &named) == 0 &&
+               open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+    }
+
+private:
+    int m_fd;
+};
+
+KernelLock kernelLockOf(const QString &path)
+{
+    return LockDescriptor(path).tryLock(LOCK_SH);
+}
+
 void warnOnStandardError(const QString &line)
 {
     const QByteArray bytes = (line + QLatin1Char('\n')).toLocal8Bit();
@@ -82,7 +149,12 @@ bool FolderLock::processRuns(qint64 pid, const QString &program)
     const QString proc = QStringLiteral("/proc/%1/").arg(pid);
     // The program file's name, as the lock records it; a process of another
     // user hides it, but not its short name (at most 15 bytes).
-    const QString exe = QFileInfo(proc + QStringLiteral("exe")).symLinkTarget();
+    QString exe = QFileInfo(proc + QStringLiteral("exe")).symLinkTarget();
+    // A program file replaced or removed while the process runs (a package
+    // upgrade) still is the program the process runs; the kernel marks it so.
+    const QString deleted = QStringLiteral(" (deleted)");
+    if (exe.endsWith(deleted))
+        exe.chop(deleted.size());
     if (!exe.isEmpty())
         return QFileInfo(exe).fileName() == program;
     QFile comm(proc + QStringLiteral("comm"));
@@ -113,20 +185,28 @@ bool FolderLock::take()
     QString host;
     QString program;
     const QString folder = shownFolder();
-    if (m_lock.getLockInfo(&pid, &host, &program)) {
-        const bool here = host.isEmpty() || host == QSysInfo::machineHostName();
-        if (here && processRuns(pid, program)) {
-            m_ask(Holder::RunningHere, folder, host);
-            return false;
-        }
-        if (!here && !m_ask(Holder::OtherMachine, folder, host))
-            return false;
+    // Looked at before the file's text: a copy starting at this very moment
+    // holds the kernel lock before it has written its name.
+    const bool heldByALiveProcess = kernelLockOf(m_path) == KernelLock::Held;
+    const bool readable = m_lock.getLockInfo(&pid, &host, &program);
+    const bool here = host.isEmpty() || host == QSysInfo::machineHostName();
+    if (here && (heldByALiveProcess || (readable && processRuns(pid, program)))) {
+        m_ask(Holder::RunningHere, folder, host);
+        return false;
     }
+    if (!here && !m_ask(Holder::OtherMachine, folder, host))
+        return false;
     // Nothing alive here holds the folder (or the player plays anyway).
-    if (!takeOver())
-        playWithoutLock(QCoreApplication::translate("tessarin::FolderLock",
-                                                    "%1 is in the way and cannot be removed")
-                            .arg(shownFolder() + QLatin1Char('/') + lockName()));
+    bool takenMeanwhile = false;
+    if (takeOver(&takenMeanwhile))
+        return true;
+    if (takenMeanwhile && here) {
+        m_ask(Holder::RunningHere, folder, host);
+        return false;
+    }
+    playWithoutLock(QCoreApplication::translate("tessarin::FolderLock",
+                                                "%1 is in the way and cannot be removed")
+                        .arg(shownFolder() + QLatin1Char('/') + lockName()));
     return true;
 }
 
@@ -135,10 +215,19 @@ QString FolderLock::shownFolder() const
     return QDir::toNativeSeparators(QDir::cleanPath(QDir(m_folder).absolutePath()));
 }
 
-bool FolderLock::takeOver()
+bool FolderLock::takeOver(bool *takenMeanwhile)
 {
     const QFileInfo info(m_path);
     if (info.isDir() && !info.isSymLink())
+        return false;
+    // The file is removed only under its kernel lock, and only while the name
+    // still is that file: a copy that took the folder a moment ago keeps it.
+    const LockDescriptor stale(m_path);
+    if (stale.tryLock(LOCK_EX) == KernelLock::Held) {
+        *takenMeanwhile = true;
+        return false;
+    }
+    if (info.isFile() && !info.isSymLink() && !stale.stillAt(m_path))
         return false;
     if (!QFile::remove(m_path))
         return false;

@@ -55,13 +55,16 @@ public:
     static QString lockName() { return QString::fromLatin1(datafiles::lockName); }
 
     // Whether process `pid` on this machine runs the program `program` (the
-    // file name a lock records). A process whose program cannot be told
-    // counts as running it.
+    // file name a lock records), also when that file was replaced or removed
+    // since it started. A process whose program cannot be told counts as
+    // running it. (Where the file system keeps kernel locks, a live holder of
+    // the lock is known without this.)
     static bool processRuns(qint64 pid, const QString &program);
 
 private:
     // Removes what stands at the lock's place and takes it; true when held.
-    bool takeOver();
+    // takenMeanwhile is set when a live process holds the file after all.
+    bool takeOver(bool *takenMeanwhile);
     void playWithoutLock(const QString &why);
     // The data folder's absolute path, as messages name it.
     QString shownFolder() const;

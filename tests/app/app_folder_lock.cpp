@@ -5,19 +5,26 @@
 // died, an empty or garbled file, a folder, a process id now used by another
 // program) is taken over or played past, and a lock of another machine is put
 // to the player. The question is answered here by the test, so a wrong refusal
-// fails at once. (A lock of the real program still running, and a read-only
-// folder as a normal user, are played through the real program in
-// program_start_test.sh.)
+// fails at once. A copy that holds the lock while its program file is replaced
+// or renamed runs in a child process started from a copy of this program. (A
+// lock of the real program still running is played through the real program
+// in program_start_test.sh.)
 #include "app/folderlock.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,6 +44,9 @@ private slots:
     void liveCopyHereKeepsTheStartOut();
     void lockOfAnotherMachineIsThePlayersCall_data();
     void lockOfAnotherMachineIsThePlayersCall();
+    void copyRunningFromAChangedProgramFileKeepsTheStartOut_data();
+    void copyRunningFromAChangedProgramFileKeepsTheStartOut();
+    void lockOfACopyThatDiedIsPlayedPastWhereItCannotBeRemoved();
 };
 
 namespace {
@@ -68,6 +78,50 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Modes of this program run as a child: `--hold-lock FOLDER` takes the folder
+// as the game does, `--write-lock FOLDER` writes a lock file naming itself
+// without the kernel lock that QLockFile keeps (a file system that has none);
+// both say "ready" and wait for standard input to close. `--take-lock FOLDER`
+// takes it once and says what happened, a line for each question and warning.
+int childMain(const QString &mode, const QString &folder)
+{
+    FolderLock lock(folder);
+    QStringList said;
+    lock.setAsk([&said](FolderLock::Holder holder, const QString &, const QString &) {
+        said << (holder == FolderLock::Holder::RunningHere
+                     ? QStringLiteral("asked: running here")
+                     : QStringLiteral("asked: other machine"));
+        return false;
+    });
+    lock.setWarn([&said](const QString &line) { said << QStringLiteral("warned: ") + line; });
+    if (mode == QStringLiteral("--take-lock")) {
+        const bool started = lock.take();
+        said << (started ? (lock.held() ? QStringLiteral("took it") : QStringLiteral("played past"))
+                         : QStringLiteral("refused"));
+        std::printf("%s\n", qPrintable(said.join(QLatin1Char('\n'))));
+        return 0;
+    }
+    if (mode == QStringLiteral("--hold-lock")) {
+        if (!lock.take() || !lock.held())
+            return 1;
+    } else {
+        QFile file(folder + QLatin1Char('/') + FolderLock::lockName());
+        const QByteArray content =
+            QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+            QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + '\n' +
+            QSysInfo::machineHostName().toUtf8() + '\n';
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+            return 1;
+        file.close();
+    }
+    std::printf("ready\n");
+    std::fflush(stdout);
+    std::string line;
+    while (std::getline(std::cin, line)) {
+    }
+    return 0;
 }
 
 // A data folder in a temporary folder, with a FolderLock on it whose question
@@ -236,5 +290,123 @@ void FolderLockTest::lockOfAnotherMachineIsThePlayersCall()
     }
 }
 
-QTEST_MAIN(FolderLockTest)
+void FolderLockTest::copyRunningFromAChangedProgramFileKeepsTheStartOut_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("change");
+    const QString kernel = QStringLiteral("--hold-lock");
+    const QString fileOnly = QStringLiteral("--write-lock");
+    QTest::newRow("unchanged") << kernel << "none";
+    // What a package upgrade does: the new file renamed over the old one.
+    QTest::newRow("replaced by an upgrade") << kernel << "replace";
+    QTest::newRow("removed") << kernel << "remove";
+    QTest::newRow("renamed") << kernel << "rename";
+    // Without a kernel lock only the program's name tells.
+    QTest::newRow("no kernel lock, replaced by an upgrade") << fileOnly << "replace";
+    QTest::newRow("no kernel lock, removed") << fileOnly << "remove";
+}
+
+void FolderLockTest::copyRunningFromAChangedProgramFileKeepsTheStartOut()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, change);
+    LockFixture f;
+    const QString bin = f.dir.filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(bin));
+    const QString program = bin + QStringLiteral("/tessarin");
+    QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), program));
+
+    QProcess copy;
+    copy.start(program, {mode, f.folder});
+    QVERIFY(copy.waitForStarted());
+    const auto cleanup = qScopeGuard([&copy] {
+        copy.closeWriteChannel();
+        if (!copy.waitForFinished(5000))
+            copy.kill();
+        copy.waitForFinished();
+    });
+    QVERIFY(copy.waitForReadyRead(10000));
+    QCOMPARE(copy.readLine().trimmed(), QByteArray("ready"));
+    QFile lockFile(f.lockPath);
+    QVERIFY(lockFile.open(QIODevice::ReadOnly));
+    const QByteArray content = lockFile.readAll();
+    lockFile.close();
+    QVERIFY2(content.startsWith(QByteArray::number(copy.processId()) + "\ntessarin\n"),
+             content.constData());
+
+    if (change == QStringLiteral("replace")) {
+        const QString fresh = program + QStringLiteral(".dpkg-new");
+        QVERIFY(QFile::copy(program, fresh));
+        QCOMPARE(
+            ::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(program).constData()),
+            0);
+    } else if (change == QStringLiteral("remove")) {
+        QVERIFY(QFile::remove(program));
+    } else if (change == QStringLiteral("rename")) {
+        QVERIFY(QFile::rename(program, program + QStringLiteral(".old")));
+    }
+
+    QVERIFY2(!f.lock.take(), "a second copy took the folder of a running one");
+    QCOMPARE(f.asked.size(), 1);
+    QCOMPARE(f.asked.first().holder, FolderLock::Holder::RunningHere);
+    QVERIFY(!f.lock.held());
+    QVERIFY(lockFile.open(QIODevice::ReadOnly));
+    QCOMPARE(lockFile.readAll(), content);
+}
+
+void FolderLockTest::lockOfACopyThatDiedIsPlayedPastWhereItCannotBeRemoved()
+{
+    // Qt takes a dead process's lock over by itself wherever it can remove
+    // the file; in a folder the player cannot write, only the game's own
+    // judgement of the dead owner lets the start go on.
+    LockFixture f;
+    const qint64 dead = lockAndDie(f.lockPath);
+    QVERIFY(dead > 0);
+    QFile::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                  QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                  QFileDevice::ReadOther | QFileDevice::ExeOther;
+    QVERIFY(QFile::setPermissions(f.dir.path(), readOnly | QFileDevice::WriteOwner));
+    QVERIFY(QFile::setPermissions(f.folder, readOnly));
+    const auto writable = qScopeGuard(
+        [&f, readOnly] { QFile::setPermissions(f.folder, readOnly | QFileDevice::WriteOwner); });
+
+    // Root may remove anything; the player may not. The same steps as nobody.
+    QStringList command;
+    if (::geteuid() == 0) {
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (setpriv.isEmpty())
+            QSKIP("setpriv is needed to act as a normal user");
+        command << setpriv << QStringLiteral("--reuid=nobody") << QStringLiteral("--regid=nogroup")
+                << QStringLiteral("--clear-groups");
+    }
+    command << QCoreApplication::applicationFilePath() << QStringLiteral("--take-lock") << f.folder;
+    QProcess child;
+    child.start(command.takeFirst(), command);
+    QVERIFY(child.waitForFinished(20000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    const QStringList said =
+        QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed().split(QLatin1Char('\n'));
+    QCOMPARE(said.size(), 2);
+    QVERIFY2(said[0].startsWith(QStringLiteral("warned: tessarin: no lock can be made in ") +
+                                QDir(f.folder).absolutePath()),
+             qPrintable(said[0]));
+    QVERIFY2(said[0].contains(QStringLiteral("cannot be removed")), qPrintable(said[0]));
+    QCOMPARE(said[1], QStringLiteral("played past"));
+    QCOMPARE(lockOwner(f.lockPath), dead);
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc == 3 &&
+        (qstrcmp(argv[1], "--hold-lock") == 0 || qstrcmp(argv[1], "--write-lock") == 0 ||
+         qstrcmp(argv[1], "--take-lock") == 0)) {
+        QCoreApplication app(argc, argv);
+        return childMain(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+    }
+    QApplication app(argc, argv);
+    FolderLockTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "app_folder_lock.moc"
