@@ -24,6 +24,9 @@ struct ProbeConfig
     std::chrono::milliseconds totalTimeout{30'000};
     // A reply body longer than this (after decompression) fails the request.
     qint64 maxBodyBytes = 1 << 20;
+    // Any one connection may bring in at most this much as sent (TLS records,
+    // header lines and body together), a quarter MiB more than the body's bound.
+    qint64 maxIncomingBytes = (1 << 20) + (1 << 18);
 
     // The endpoint on the score host fixed when the game was built, with the
     // default bounds above. Nothing at run time changes it.

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "net/scoreprobe.h"
 
+#include "net/boundedtunnel.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -13,6 +15,7 @@
 #include <QTimer>
 
 #include <exception>
+#include <stdexcept>
 
 namespace tessarin {
 
@@ -71,11 +74,16 @@ QString settoinet(QObject *owner)
 QString settoinet(QObject *owner, const ProbeConfig &config)
 {
     QString result;
+    // Every connection goes through it: Qt alone bounds no reply's header lines.
+    BoundedTunnel tunnel(config.maxIncomingBytes);
     // Guarded: whoever owns the client may be destroyed by the events run below.
     QPointer<QNetworkAccessManager> manager = new QNetworkAccessManager(owner);
     QPointer<QNetworkReply> reply;
 
     try {
+        if (!tunnel.listen())
+            throw std::runtime_error("no loopback port for the tunnel");
+        manager->setProxy(tunnel.proxy());
         QNetworkRequest request(config.url);
         request.setHeader(QNetworkRequest::ContentTypeHeader,
                           QByteArrayLiteral("application/x-www-form-urlencoded"));

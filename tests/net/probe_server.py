@@ -23,6 +23,7 @@ Paths (any method):
                                 <declared> ("none": no parameter)
   /big/<n>                      n bytes with Content-Length
   /chunked/<n>                  n bytes chunked, no length (n < 0: endless)
+  /flood-headers                200, then 1 KB header lines that never end
 """
 import http.server
 import json
@@ -125,6 +126,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.wfile.write(b"%x\r\n" % n + b"b" * n + b"\r\n")
                 left = left if left < 0 else left - n
             self.wfile.write(b"0\r\n\r\n")
+        elif path == "/flood-headers":
+            self.wfile.write(b"HTTP/1.1 200 OK\r\n")
+            line = b"X-Flood: " + b"f" * 1014 + b"\r\n"
+            lines = line * 64
+            while True:
+                self.wfile.write(lines)
         else:
             self.send_body(404, b"no such path")
 

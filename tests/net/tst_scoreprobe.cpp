@@ -41,6 +41,7 @@ private slots:
     void failuresReturnEmpty();
     void bodyUpToTheCapIsKept_data();
     void bodyUpToTheCapIsKept();
+    void endlessHeaderLinesAreCutOff();
     void redirectIsFollowed_data();
     void redirectIsFollowed();
     void bodyIsDecodedByDeclaredCharset_data();
@@ -112,6 +113,7 @@ void TestScoreProbe::buildConfigPointsAtTheBuildHost()
     QCOMPARE(config.stallTimeout, 10s);
     QCOMPARE(config.totalTimeout, 30s);
     QCOMPARE(config.maxBodyBytes, qint64(1) << 20);
+    QCOMPARE(config.maxIncomingBytes, (qint64(1) << 20) + (qint64(1) << 18));
 }
 
 void TestScoreProbe::postsTheFormAndReturnsTheBody()
@@ -213,6 +215,48 @@ void TestScoreProbe::bodyUpToTheCapIsKept()
     const QString result = settoinet(&owner, config);
     QCOMPARE(result.size(), 1000);
     QCOMPARE(result.count(path.contains("big") ? u'a' : u'b'), 1000);
+}
+
+// The most memory this process has used at once, in KiB, since the last
+// resetPeakMemory() (or since it started, where the peak cannot be reset).
+qint64 peakMemoryKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+void resetPeakMemory()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+void TestScoreProbe::endlessHeaderLinesAreCutOff()
+{
+    // The server sends header lines as fast as it can and never ends them:
+    // the probe fails as soon as a reply is plainly too large, long before any
+    // time bound, and what it holds meanwhile stays small.
+    ProbeConfig config = configFor(QStringLiteral("/flood-headers"));
+    config.stallTimeout = 6s;
+    config.totalTimeout = 8s;
+    resetPeakMemory();
+    const qint64 before = peakMemoryKiB();
+    QVERIFY(before > 0);
+    QObject owner;
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(settoinet(&owner, config), QString());
+    const qint64 elapsed = clock.elapsed();
+    const qint64 grown = peakMemoryKiB() - before;
+    QVERIFY2(grown < 32 * 1024, qPrintable(QStringLiteral("grew by %1 KiB").arg(grown)));
+    QVERIFY2(elapsed < 4000, qPrintable(QStringLiteral("took %1 ms").arg(elapsed)));
 }
 
 void TestScoreProbe::redirectIsFollowed_data()
