@@ -3,7 +3,6 @@
 #include "app/translations.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -63,13 +62,7 @@ QString install()
 
 QStringList folders()
 {
-    const QString here = QCoreApplication::applicationDirPath();
-    QStringList found{here + QStringLiteral("/translations")};
-#ifdef TESSARIN_INSTALLED_TRANSLATIONS
-    // Relative to the program: a staged or relocated installation works too.
-    found << QDir::cleanPath(here + QStringLiteral("/" TESSARIN_INSTALLED_TRANSLATIONS));
-#endif
-    return found;
+    return {QStringLiteral(":/translations")};
 }
 
 } // namespace Translations

@@ -22,8 +22,8 @@ QString install(const QStringList &folders);
 // The same from the folders the program looks in.
 QString install();
 
-// Where the program looks: translations/ beside the program (the build
-// tree), then the installed data folder, found from the program's own place.
+// Where the program looks: only inside itself (the resource :/translations),
+// never on disk, so a damaged or foreign file cannot reach Qt's reader.
 QStringList folders();
 
 } // namespace Translations

@@ -72,8 +72,8 @@ int main(int argc, char *argv[])
     }
     WatchingApplication app(argc, argv);
     if (game) {
-        // As the program block does; the translations from the build tree.
-        tessarin::Translations::install({QStringLiteral(TESSARIN_QM_FOLDER)});
+        // As the program block does, the translations compiled in as well.
+        tessarin::Translations::install();
         QApplication::setApplicationName(tessarin::ErrorReport::title());
         QApplication::setApplicationVersion(QStringLiteral(TESSARIN_FILE_VERSION));
         QApplication::setWindowIcon(tessarin::gameIcon());

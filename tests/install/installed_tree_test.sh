@@ -30,9 +30,6 @@ shipped="fon.bmp CartoonBoing.wav LevelDown.wav LevelUp.wav PenClicking.wav Pop.
     printf '%s\n' "$bindir/tessarin" "$gamedir/tessarin"
     printf '%s\n' "$gamedir/libtessarin-sound.so" "$gamedir/libtessarin-probe.so"
     for f in $shipped; do printf '%s\n' "$data/$f"; done
-    for language in en uk; do
-        printf '%s\n' "$dataroot/games/tessarin/translations/tessarin_$language.qm"
-    done
     printf '%s\n' "$dataroot/applications/$app_id.desktop" "$dataroot/metainfo/$app_id.metainfo.xml"
     for size in 16 32 48 64 128 256; do
         printf '%s\n' "$dataroot/icons/hicolor/${size}x${size}/apps/$app_id.png"
@@ -94,7 +91,7 @@ expect_equal "$(field 'Comment\[uk\]')" "Перетягуйте фігури н�
     "Ukrainian comment of the desktop entry"
 expect_contains "$meta" '<summary xml:lang="uk">Перетягуйте фігури на поле й очищайте заповнені лінії</summary>' \
     "Ukrainian summary of the metainfo"
-# The installed program finds its translations from its own place.
+# The installed program carries its translations inside itself.
 help=$(env LANG=uk_UA.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES= "$prefix/$bindir/tessarin" --help 2>&1) ||
     fail "the installed program's --help: $help"
 expect_contains "$help" "  -h, --help     показати цю довідку й вийти" "Ukrainian --help of the installed program"

@@ -60,9 +60,6 @@ data=usr/share/games/tessarin/mms
         TympaniBing.wav WoodPlankFlicks.wav; do
         printf '%s\n' "$data/$f"
     done
-    for language in en uk; do
-        printf '%s\n' "usr/share/games/tessarin/translations/tessarin_$language.qm"
-    done
     printf '%s\n' "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml"
     for size in 16 32 48 64 128 256; do
         printf '%s\n' "usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"

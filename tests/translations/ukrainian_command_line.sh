@@ -4,10 +4,13 @@
 # The program under a Ukrainian desktop (LANG=uk_UA.UTF-8 from CTest), started
 # from a shell: what it prints before any window is in Ukrainian, whole lines,
 # the system's reasons included; --version and the program name stay as they are.
-#   ukrainian_command_line.sh PROGRAM
+# Our translations are inside the program: a damaged tessarin_uk.qm where the
+# program used to look for one changes nothing.
+#   ukrainian_command_line.sh PROGRAM QM_FOLDER
 set -uo pipefail
 
 program=$1
+qm_folder=$2
 work=$(mktemp -d)
 game=""
 cleanup() {
@@ -36,6 +39,27 @@ cd "$work" || exit 1
 expect_line "--help" help.txt "  -h, --help     показати цю довідку й вийти"
 expect_line "--help" help.txt "Клавіші у вікні гри:"
 expect_line "--help" help.txt "Використання: tessarin [ПАРАМЕТР]..."
+
+# A copy of the program with damaged files of ours beside it, where it once
+# looked for them: cut short, zeroed, and bytes flipped all through.
+mkdir -p bin/translations
+cp -- "$program" bin/tessarin
+good=$qm_folder/tessarin_uk.qm
+size=$(stat -c %s "$good")
+for damage in cut zeroed flipped; do
+    case $damage in
+    cut) head -c $((size / 2)) "$good" ;;
+    zeroed) head -c "$size" /dev/zero ;;
+    flipped) python3 -c 'import sys; b = bytearray(open(sys.argv[1], "rb").read())
+for i in range(16, len(b), 97): b[i] ^= 0xff
+sys.stdout.buffer.write(b)' "$good" ;;
+    esac >bin/translations/tessarin_uk.qm
+    cp bin/translations/tessarin_uk.qm bin/translations/tessarin_uk_UA.qm
+    status=0
+    bin/tessarin --help >damaged.txt 2>&1 || status=$?
+    [ "$status" -eq 0 ] || fail "--help beside a $damage tessarin_uk.qm: exit status $status"
+    expect_line "--help beside a $damage tessarin_uk.qm" damaged.txt "Клавіші у вікні гри:"
+done
 
 "$program" --version >version.txt 2>&1
 expect_line "--version" version.txt "tessarin 1.2.0"
