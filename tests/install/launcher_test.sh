@@ -104,6 +104,34 @@ printf 'stale copy\n' >"$user/mms/CartoonBoing.wav"
 run "$data_home" "$launcher" || fail "start over a stale copy failed"
 [ -L "$user/mms/CartoonBoing.wav" ] || fail "stale copy of a shipped file not replaced by a link"
 
+note "a folder named like a shipped file is moved aside, said once, and the game plays"
+rm -f "$user/mms/fon.bmp"
+mkdir -p "$user/mms/Pop.wav/inside" "$user/mms/fon.bmp"
+printf 'mine\n' >"$user/mms/Pop.wav/inside/kept.txt"
+# Kept aside by an earlier start: never replaced.
+mkdir "$user/mms/fon.bmp.bad"
+printf 'older\n' >"$user/mms/fon.bmp.bad/kept.txt"
+printf 'v2 Pop.wav\n' >"$shipped/Pop.wav"
+status=0
+err=$(run "$data_home" "$launcher" 2>&1) || status=$?
+expect_equal "$status" 0 "exit status over folders in the way"
+expect_equal "$(sed -n 's/^fon=//p' "$log")" "v2 fon.bmp" "background read over a folder in its way"
+for f in fon.bmp Pop.wav; do
+    [ -L "$user/mms/$f" ] || fail "$f is not a link after its folder was moved aside"
+    expect_equal "$(readlink "$user/mms/$f")" "$(cd "$shipped" && pwd -P)/$f" "link of $f"
+done
+expect_equal "$(cat "$user/mms/Pop.wav.bad/inside/kept.txt")" mine "the folder kept aside"
+[ -d "$user/mms/fon.bmp.bad.1" ] || fail "the second folder is not kept as fon.bmp.bad.1"
+expect_equal "$(cat "$user/mms/fon.bmp.bad/kept.txt")" older "a folder kept aside before"
+expect_equal "$(printf '%s\n' "$err" | sort)" "$(printf '%s\n' \
+    "tessarin: $user/mms/Pop.wav is a folder where a file of the game belongs; it is kept as $user/mms/Pop.wav.bad" \
+    "tessarin: $user/mms/fon.bmp is a folder where a file of the game belongs; it is kept as $user/mms/fon.bmp.bad.1" |
+    sort)" "lines on standard error"
+run "$data_home" "$launcher" 2>"$tmp/err" || fail "the start after folders were moved aside failed"
+[ ! -s "$tmp/err" ] || fail "the next start said: $(cat "$tmp/err")"
+rm -rf "$user/mms/Pop.wav.bad" "$user/mms/fon.bmp.bad" "$user/mms/fon.bmp.bad.1"
+rm "$shipped/Pop.wav"
+
 note "XDG_DATA_HOME unset, empty or relative: ~/.local/share is used"
 for xdg in - "" relative/path; do
     rm -rf "$home/.local"
