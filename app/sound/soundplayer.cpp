@@ -102,6 +102,17 @@ QString absolutePath(const QString &relative)
     return QStringLiteral("/proc/self/cwd/") + relative;
 }
 
+// Qt 6.4 cannot delete an effect while its sample cache still has a load
+// that never finished: the delete waits for the cache's loading thread, which
+// runs until every load has ended. An effect whose load was given up is
+// therefore never deleted; it is kept, stopped, for the life of the process
+// under this object, which is never deleted either.
+QObject *keptEffects()
+{
+    static QObject *const keeper = new QObject;
+    return keeper;
+}
+
 } // namespace
 
 SoundPlayer::SoundPlayer(QObject *parent) : QObject(parent)
@@ -136,11 +147,12 @@ SoundPlayer::SoundPlayer(QObject *parent) : QObject(parent)
 SoundPlayer::~SoundPlayer()
 {
     // Once a load is stuck, deleting any effect waits for it forever (Qt 6.4):
-    // the effects are let go instead, which at that point is only at exit.
+    // the effects are kept instead (see keptEffects()).
     if (m_loadStuck) {
         for (QSoundEffect *effect : findChildren<QSoundEffect *>(Qt::FindDirectChildrenOnly)) {
+            effect->disconnect(this);
             effect->stop();
-            effect->setParent(nullptr);
+            effect->setParent(keptEffects());
         }
     }
 }
@@ -226,7 +238,7 @@ void SoundPlayer::giveUpLoading()
             m_current = nullptr;
             start(m_default);
         }
-        effect->setParent(nullptr); // see the destructor
+        effect->setParent(keptEffects());
         effect = nullptr;
         m_loadStuck = true;
     }
