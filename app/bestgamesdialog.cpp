@@ -100,7 +100,7 @@ QString BestGamesDialog::plainText(const BestGames &table, std::int64_t lastEnde
     };
     QString text = line(headers());
     int rank = 0;
-    for (const GameResult &r : table.rows())
+    for (const GameRecord &r : table.rows())
         text +=
             line({(r.serial == lastEnded ? marker + QLatin1Char(' ') : QString()) + number(++rank),
                   displayName(r.name), number(r.peak), number(r.level), number(r.placements),
@@ -151,7 +151,7 @@ void BestGamesDialog::setTable(const BestGames &table, std::int64_t lastEnded)
     m_table->setRowCount(int(rows.size()));
     m_marked = -1;
     for (int i = 0; i < int(rows.size()); ++i) {
-        const GameResult &r = rows[std::size_t(i)];
+        const GameRecord &r = rows[std::size_t(i)];
         const bool marked = r.serial == lastEnded;
         if (marked)
             m_marked = i;

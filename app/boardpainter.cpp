@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/boardpainter.h"
 
+#include "app/designpalette.h"
 #include "app/formcontrols.h"
 #include "app/imagecontrol.h"
 
@@ -15,7 +16,6 @@ namespace {
 const QColor clGray(128, 128, 128);
 const QColor clCream(255, 251, 240);
 const QColor clAqua(0, 255, 255);
-const QColor clRed(255, 0, 0);
 
 // A cell rectangle covering pixels x..x+size-1 and y..y+size-1: a 1-pixel black
 // outline on its outermost pixels, the inside in the fill colour. Drawn as two

@@ -7,6 +7,10 @@
 
 namespace tessarin {
 
+// The desktop's pure red: the "You LOST!" captions and the preview of the
+// next figure.
+inline const QColor clRed(255, 0, 0);
+
 // The desktop colours the window was drawn with, those of a default light
 // desktop: button face, black window text, white edit boxes. A desktop's
 // dark scheme would put light captions on the board image's white canvas,

@@ -23,8 +23,6 @@ namespace tessarin {
 
 namespace {
 
-const QColor clRed(255, 0, 0);
-
 void hand(QWidget *w)
 {
     w->setCursor(Qt::PointingHandCursor);

@@ -11,7 +11,7 @@ namespace tessarin {
 
 namespace {
 
-bool better(const GameResult &a, const GameResult &b)
+bool better(const GameRecord &a, const GameRecord &b)
 {
     if (a.peak != b.peak)
         return a.peak > b.peak;
@@ -77,7 +77,7 @@ bool LocalDateTime::parse(const std::string &text, LocalDateTime &to)
     return true;
 }
 
-int BestGames::offer(const GameResult &r)
+int BestGames::offer(const GameRecord &r)
 {
     const auto at = std::upper_bound(m_rows.begin(), m_rows.end(), r, better);
     const auto rank = static_cast<std::size_t>(at - m_rows.begin());
@@ -89,7 +89,7 @@ int BestGames::offer(const GameResult &r)
     return static_cast<int>(rank) + 1;
 }
 
-void BestGames::assign(std::vector<GameResult> rows)
+void BestGames::assign(std::vector<GameRecord> rows)
 {
     std::stable_sort(rows.begin(), rows.end(), better);
     if (rows.size() > capacity)
@@ -110,7 +110,7 @@ ResultTracker::ResultTracker(Clock clock) : m_clock(std::move(clock)) {}
 std::int64_t ResultTracker::nextSerial() const
 {
     std::int64_t last = std::max(running.serial, lastEnded);
-    for (const GameResult &r : table.rows())
+    for (const GameRecord &r : table.rows())
         last = std::max(last, r.serial);
     return last == std::numeric_limits<std::int64_t>::max() ? last : last + 1;
 }
@@ -157,7 +157,7 @@ void ResultTracker::newGame(const GameState &)
 
 void ResultTracker::end()
 {
-    GameResult r;
+    GameRecord r;
     r.serial = running.serial;
     r.peak = running.peak;
     r.level = running.level;

@@ -37,7 +37,7 @@ inline const std::string kDefaultPlayer = "player";
 
 // What one game did. The peak is the highest score the game reached (the
 // score itself falls with every refresh, and below zero at the loss).
-struct GameResult
+struct GameRecord
 {
     std::int64_t serial = 0;           // games are numbered from 1 in the order they begin
     std::int32_t peak = 0;             // highest score reached, never below 0
@@ -47,7 +47,7 @@ struct GameResult
     std::string name = kDefaultPlayer; // UTF-8, as typed, however long
     LocalDateTime ended;               // when it was lost or given up
 
-    friend bool operator==(const GameResult &, const GameResult &) = default;
+    friend bool operator==(const GameRecord &, const GameRecord &) = default;
 };
 
 // The ten best results by peak. A tie keeps the earlier game (lower serial)
@@ -59,17 +59,17 @@ public:
 
     // Enters r if it belongs among the ten; returns its rank (1..10) or 0 when
     // it does not enter. The result it pushes out of the table is dropped.
-    int offer(const GameResult &r);
+    int offer(const GameRecord &r);
 
     // Replaces the rows by `rows` put into table order, cut to the ten best.
-    void assign(std::vector<GameResult> rows);
+    void assign(std::vector<GameRecord> rows);
 
-    const std::vector<GameResult> &rows() const { return m_rows; }
+    const std::vector<GameRecord> &rows() const { return m_rows; }
     // The rank (1..10) of the game with this serial, or 0.
     int rankOf(std::int64_t serial) const;
 
 private:
-    std::vector<GameResult> m_rows;
+    std::vector<GameRecord> m_rows;
 };
 
 // The game being played, as far as its result goes. It outlives the window:

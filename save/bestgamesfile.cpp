@@ -114,7 +114,7 @@ struct Reader
         return false;
     }
 
-    bool row(const QString &text, GameResult &r, const QString &what)
+    bool row(const QString &text, GameRecord &r, const QString &what)
     {
         const QStringList f = text.split(QLatin1Char(','));
         if (f.size() != 7)
@@ -161,7 +161,7 @@ QByteArray BestGamesFile::text(const BestGamesRecord &record)
     const std::size_t count = std::min(record.rows.size(), BestGames::capacity);
     t += "rows=" + QByteArray::number(static_cast<qulonglong>(count)) + '\n';
     for (std::size_t i = 0; i < count; ++i) {
-        const GameResult &r = record.rows[i];
+        const GameRecord &r = record.rows[i];
         t += "row" + QByteArray::number(static_cast<qulonglong>(i + 1)) + '=' +
              QByteArray::number(r.serial) + ',' + QByteArray::number(r.peak) + ',' +
              QByteArray::number(r.level) + ',' + QByteArray::number(r.placements) + ',' +
@@ -198,7 +198,7 @@ std::optional<BestGamesRecord> BestGamesFile::parse(const QByteArray &text, QStr
     for (std::size_t i = 1; ok && i <= rows; ++i) {
         const QByteArray key = "row" + QByteArray::number(static_cast<qulonglong>(i));
         const QString v = in.value(kBest, key);
-        GameResult r;
+        GameRecord r;
         ok = v != kMissing && in.row(v, r, QString::fromLatin1(key));
         if (ok && !serials.insert(r.serial).second)
             ok = in.fail(tr("%1 repeats a game").arg(QString::fromLatin1(key)));

@@ -20,7 +20,7 @@ namespace tessarin {
 // played, and which game ended last.
 struct BestGamesRecord
 {
-    std::vector<GameResult> rows; // in table order
+    std::vector<GameRecord> rows; // in table order
     RunningGame running;
     std::int64_t lastEnded = 0;
     // The saved game's score when these figures were stored: the figures

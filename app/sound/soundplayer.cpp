@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <QtEndian>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <mutex>
@@ -57,9 +58,11 @@ void installWarningFilter()
     std::call_once(once, [] { previousHandler = qInstallMessageHandler(filterNoOutputWarnings); });
 }
 
-// True when the file is a RIFF WAVE whose data chunk lies wholly inside it.
-// Qt never finishes loading an empty file or one whose data chunk promises
-// more than the file holds, so such files are not handed to it.
+// True when the file is a RIFF WAVE whose data chunk lies wholly inside it
+// and holds whole frames. Qt never finishes loading an empty file, one whose
+// data chunk promises more than the file holds, or one whose sound ends in
+// part of a frame (16-bit sound of an odd length, say), so such files are not
+// handed to it.
 bool wholeWave(const QString &path)
 {
     QFile file(path);
@@ -68,14 +71,24 @@ bool wholeWave(const QString &path)
     const QByteArray riff = file.read(12);
     if (riff.size() != 12 || !riff.startsWith("RIFF") || riff.mid(8, 4) != "WAVE")
         return false;
+    qint64 frame = 1; // bytes, from the format chunk before the data
     qint64 at = 12;
     while (at + 8 <= file.size()) {
         file.seek(at);
         const QByteArray head = file.read(8);
         const auto *size = reinterpret_cast<const uchar *>(head.constData() + 4);
         const qint64 length = qFromLittleEndian<quint32>(size);
+        if (head.startsWith("fmt ") && length >= 16) {
+            const QByteArray format = file.read(16);
+            if (format.size() != 16)
+                return false;
+            const auto *fields = reinterpret_cast<const uchar *>(format.constData());
+            const qint64 blockAlign = qFromLittleEndian<quint16>(fields + 12);
+            const qint64 sampleBytes = (qFromLittleEndian<quint16>(fields + 14) + 7) / 8;
+            frame = std::max<qint64>({1, blockAlign, sampleBytes});
+        }
         if (head.startsWith("data"))
-            return length > 0 && at + 8 + length <= file.size();
+            return length > 0 && at + 8 + length <= file.size() && length % frame == 0;
         at += 8 + length + (length & 1);
     }
     return false;
@@ -100,6 +113,17 @@ QString absolutePath(const QString &relative)
     if (here && QFile::encodeName(QFile::decodeName(here)) == QByteArray(here))
         return QDir(QFile::decodeName(here)).absoluteFilePath(relative);
     return QStringLiteral("/proc/self/cwd/") + relative;
+}
+
+// Qt 6.4 cannot delete an effect while its sample cache still has a load
+// that never finished: the delete waits for the cache's loading thread, which
+// runs until every load has ended. An effect whose load was given up is
+// therefore never deleted; it is kept, stopped, for the life of the process
+// under this object, which is never deleted either.
+QObject *keptEffects()
+{
+    static QObject *const keeper = new QObject;
+    return keeper;
 }
 
 } // namespace
@@ -136,11 +160,12 @@ SoundPlayer::SoundPlayer(QObject *parent) : QObject(parent)
 SoundPlayer::~SoundPlayer()
 {
     // Once a load is stuck, deleting any effect waits for it forever (Qt 6.4):
-    // the effects are let go instead, which at that point is only at exit.
+    // the effects are kept instead (see keptEffects()).
     if (m_loadStuck) {
         for (QSoundEffect *effect : findChildren<QSoundEffect *>(Qt::FindDirectChildrenOnly)) {
+            effect->disconnect(this);
             effect->stop();
-            effect->setParent(nullptr);
+            effect->setParent(keptEffects());
         }
     }
 }
@@ -226,7 +251,7 @@ void SoundPlayer::giveUpLoading()
             m_current = nullptr;
             start(m_default);
         }
-        effect->setParent(nullptr); // see the destructor
+        effect->setParent(keptEffects());
         effect = nullptr;
         m_loadStuck = true;
     }

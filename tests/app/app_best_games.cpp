@@ -20,7 +20,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
 #include <QtTest>
 
 using namespace tessarin;
@@ -68,23 +67,22 @@ QStringList rowTexts(const BestGamesDialog *dialog, int row)
 }
 
 // Opens the context menu at `pos` of `widget` as a right click does; returns
-// the menu's entries (empty when no menu opened), triggering the first.
+// the menu's entries (empty when no menu opened), triggering "Best games".
+// The window pops its menu up while it handles the event, so whether one
+// opened is known once the event has been sent.
 QStringList contextMenuAt(QWidget *widget, QPoint pos)
 {
-    QStringList entries;
-    QTimer::singleShot(200, [&entries] {
-        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-            for (QAction *a : menu->actions()) {
-                entries << a->text();
-                if (a->text() == QLatin1String("Best games"))
-                    a->trigger();
-            }
-            menu->close();
-        }
-    });
     QContextMenuEvent event(QContextMenuEvent::Mouse, pos, widget->mapToGlobal(pos));
     QApplication::sendEvent(widget, &event);
-    QTest::qWait(300);
+    QStringList entries;
+    if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+        for (QAction *a : menu->actions()) {
+            entries << a->text();
+            if (a->text() == QLatin1String("Best games"))
+                a->trigger();
+        }
+        menu->close();
+    }
     return entries;
 }
 
@@ -300,7 +298,7 @@ void TestBestGamesWindow::badFileNeverStopsTheWindowClosing()
         QVERIFY(QDir().mkpath(path + QStringLiteral(".bad/x")));
     } else {
         BestGamesRecord r;
-        r.rows.push_back(GameResult{1, 50, 0, 20, 2, "old", {2024, 1, 2, 3, 4, 5}});
+        r.rows.push_back(GameRecord{1, 50, 0, 20, 2, "old", {2024, 1, 2, 3, 4, 5}});
         QVERIFY(BestGamesFile(path).store(r));
         QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
     }

@@ -8,7 +8,11 @@ DISPLAY and DBUS_SESSION_BUS_ADDRESS of the session the program runs in:
   atspi_client.py tree PID    prints the program's accessible tree as JSON
                               (one object per node) once its window is there
   atspi_client.py watch PID   prints "ready", then one JSON line per name,
-                              value or text change the program raises
+                              value, text or checked state change the program
+                              raises; PID 0
+                              watches every program (each line names its
+                              "pid"), and may be started before the program:
+                              a program learns of the listener as it starts
   atspi_client.py press PID NAME [ACTION]
                               runs the Press action (or ACTION) of the node
                               named NAME
@@ -72,12 +76,14 @@ def tree(pid):
 
 
 def watch(pid):
-    find_app(pid)
+    if pid:
+        find_app(pid)
 
     def on_event(event):
         source = event.source
         try:
-            if source.get_process_id() != pid:
+            source_pid = source.get_process_id()
+            if pid and source_pid != pid:
                 return
             value = None
             try:
@@ -85,13 +91,16 @@ def watch(pid):
             except NotImplementedError:
                 pass
             print(json.dumps({"type": event.type, "role": source.getRoleName(),
-                              "name": source.name, "value": value}), flush=True)
+                              "name": source.name, "value": value, "pid": source_pid,
+                              "detail": event.detail1}),
+                  flush=True)
         except Exception as error:  # a node gone meanwhile
             print(json.dumps({"type": event.type, "error": str(error)}), flush=True)
 
     pyatspi.Registry.registerEventListener(
         on_event, "object:property-change:accessible-name",
-        "object:property-change:accessible-value", "object:text-changed")
+        "object:property-change:accessible-value", "object:text-changed",
+        "object:state-changed:checked")
     print("ready", flush=True)
     pyatspi.Registry.start()
 

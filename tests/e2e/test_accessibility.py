@@ -112,6 +112,13 @@ class ScreenReader(e2e.AccessibleScenario):
     def test_names_then_a_scoring_placement_is_announced(self):
         self.with_data(settings_text(dot1=b64("20"), dot2=b64("7"), dot4=board_text(OCCUPIED),
                                      dot5=FIG_CORNER, dot6=ROW))
+        # The event listener is registered before the game starts: Qt's
+        # bridge reads the registered listeners as it starts and sends only
+        # their events, so none of the game's events is missed.
+        watcher = self.spawn([self.python, CLIENT, "watch", "0"], self.display.env,
+                             "watch.log", stdout=subprocess.PIPE)
+        events = LineReader(watcher)
+        events.wait_for("the event listener", lambda line: line == "ready", timeout=30)
         game = self.start_game()
         game.wait_shot("the saved board", lambda s: s.board_painted())
         nodes = self.tree(game)
@@ -137,60 +144,68 @@ class ScreenReader(e2e.AccessibleScenario):
         for name in ("Stay On Top", "Sound effects"):
             self.node(nodes, name, "check box")
         # The panels are there, out of sight, with their controls named. The
-        # name box and the help text are made a moment after the first frame,
-        # and the tree may be read while the reader has met only one of them:
-        # read again until both are in it.
-        def late_controls_in(nodes):
-            return (any(n["name"] == "How to play" for n in nodes)
-                    and len([n for n in nodes if n["name"] == "Your name"]) == 2)
-        deadline = time.monotonic() + 10
-        while not late_controls_in(nodes) and time.monotonic() < deadline:
+        # panels' controls are made a moment after the first frame, and the
+        # tree may be read while the reader has met only some of them: read
+        # again until every one is in it.
+        panel_names = ("You LOST!", "Your name", "START", "Close", "English", "Ukrainian",
+                       "How to play")
+
+        def panel_controls_in(nodes):
+            names = [n["name"] for n in nodes]
+            return all(name in names for name in panel_names) and names.count("Your name") == 2
+        deadline = time.monotonic() + e2e.WAIT
+        while not panel_controls_in(nodes) and time.monotonic() < deadline:
             time.sleep(0.2)
             nodes = self.tree(game)
-        for name in ("You LOST!", "Your name", "START", "Close", "English", "Ukrainian",
-                     "How to play"):
+        for name in panel_names:
             self.node(nodes, name)
         self.assertEqual(len([n for n in nodes if n["name"] == "Your name"]), 2,
                          "the name prompt and the name box")
 
+        def event(kind, name, value=None, detail=None):
+            def test(line):
+                if not line.startswith("{"):
+                    return False
+                e = json.loads(line)
+                return (e.get("pid") == game.proc.pid and e.get("type") == "object:" + kind and
+                        e.get("name") == name and (value is None or e.get("value") == value) and
+                        (detail is None or e.get("detail") == detail))
+            return test
+
+        # The game's events reach the listener in the order it raised them:
+        # "Sound effects" toggled and toggled back marks where the events of
+        # the start end and those of the placement begin.
+        sound = int("checked" in self.node(nodes, "Sound effects", "check box")["states"])
+        for ticked in (1 - sound, sound):
+            self.client("press", str(game.proc.pid), "Sound effects", "Toggle")
+            events.wait_for(f"\"Sound effects\" checked {ticked}",
+                            event("state-changed:checked", "Sound effects", detail=ticked))
+        placement_events = len(events.seen)
+
         # A placement: one point, the board and the figures follow.
-        watcher = self.spawn([self.python, CLIENT, "watch", str(game.proc.pid)],
-                             self.display.env, "watch.log", stdout=subprocess.PIPE)
-        events = LineReader(watcher)
-        events.wait_for("the event listener", lambda line: line == "ready", timeout=30)
-        # The listeners reach the game through the registry.
-        time.sleep(1.0)
         game.drag_figure(*DROP, FIG_CORNER)
         game.release()
         game.wait_shot("the placed figure",
                        lambda s: s.board_painted() and s.occupied() == OCCUPIED | DROP_CELLS)
 
-        def event(kind, name, value=None):
-            def test(line):
-                if not line.startswith("{"):
-                    return False
-                e = json.loads(line)
-                return (e.get("type") == "object:property-change:" + kind and
-                        e.get("name") == name and (value is None or e.get("value") == value))
-            return test
-
         # The new score is announced by its name; the figure to place follows.
-        events.wait_for("the score's name change", event("accessible-name", "Score: 8"))
+        events.wait_for("the score's name change",
+                        event("property-change:accessible-name", "Score: 8"))
         events.wait_for("the figure's name change",
-                        event("accessible-name",
+                        event("property-change:accessible-name",
                               "Figure to place: 3 cells: top row left, middle and right"))
         # The level, rewritten with the same number, and the record, below
         # the score, say nothing; the value labels raise no value change (they
         # are read-only text, with nothing to step).
         events.drain(1.0)
-        for line in events.seen:
+        for line in events.seen[placement_events:]:
             if line.startswith("{"):
                 e = json.loads(line)
                 name = e.get("name") or ""
                 self.assertFalse(name.startswith("Level:") or name.startswith("Record:"),
-                                 "\n".join(events.seen))
+                                 "\n".join(events.seen[placement_events:]))
                 self.assertNotEqual(e.get("type"), "object:property-change:accessible-value",
-                                    "\n".join(events.seen))
+                                    "\n".join(events.seen[placement_events:]))
 
         # The window is a frame named by its title; the board, which holds the
         # keyboard, is focused; the panels are panes, the loss panel at rest

@@ -15,9 +15,9 @@ using namespace tessarin;
 
 namespace {
 
-GameResult result(std::int64_t serial, std::int32_t peak)
+GameRecord result(std::int64_t serial, std::int32_t peak)
 {
-    GameResult r;
+    GameRecord r;
     r.serial = serial;
     r.peak = peak;
     return r;
@@ -27,7 +27,7 @@ GameResult result(std::int64_t serial, std::int32_t peak)
 QString tableText(const BestGames &t)
 {
     QStringList rows;
-    for (const GameResult &r : t.rows())
+    for (const GameRecord &r : t.rows())
         rows << QStringLiteral("%1:%2").arg(r.serial).arg(r.peak);
     return rows.join(QLatin1Char(' '));
 }
@@ -142,7 +142,7 @@ void TestBestGames::tableOrder()
 void TestBestGames::assignSortsAndCuts()
 {
     // Rows as a file may list them: out of order, ties by serial, more than ten.
-    std::vector<GameResult> rows;
+    std::vector<GameRecord> rows;
     for (int serial : {12, 3, 7, 1, 5, 9, 2, 8, 4, 11, 6, 10})
         rows.push_back(result(serial, serial % 3 == 0 ? 300 : serial * 10));
     BestGames t;
@@ -166,7 +166,7 @@ void TestBestGames::resultKeepsThePeakNotTheFinalScore()
     QCOMPARE(g.game.s.score, -1);
 
     QCOMPARE(g.tracker.table.rows().size(), std::size_t(1));
-    const GameResult &r = g.tracker.table.rows().front();
+    const GameRecord &r = g.tracker.table.rows().front();
     QCOMPARE(r.peak, 13);
     QCOMPARE(r.placements, std::int64_t(4));
     QCOMPARE(r.lines, std::int64_t(3));
@@ -187,7 +187,7 @@ void TestBestGames::highestLevelIsKeptWhenTheScoreFalls()
     g.game.Image3Click(); // 295: level 1
     QCOMPARE(g.game.s.level, 1);
     g.refreshToLoss();
-    const GameResult &r = g.tracker.table.rows().front();
+    const GameRecord &r = g.tracker.table.rows().front();
     QCOMPARE(r.level, 2);
     QCOMPARE(r.peak, 300);
 }
@@ -292,7 +292,7 @@ void TestBestGames::closeAndReopenEndsNothing()
     second.place(1);
     second.refreshToLoss();
     QCOMPARE(second.tracker.table.rows().size(), std::size_t(1));
-    const GameResult &r = second.tracker.table.rows().front();
+    const GameRecord &r = second.tracker.table.rows().front();
     QCOMPARE(r.name, std::string("Ira"));
     QCOMPARE(r.placements, std::int64_t(3));
     QCOMPARE(r.lines, std::int64_t(3));

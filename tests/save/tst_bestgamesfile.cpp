@@ -21,9 +21,9 @@ namespace {
 const QString kPath = QStringLiteral("mms/best.ini");
 const QString kAside = QStringLiteral("mms/best.ini.bad");
 
-GameResult row(std::int64_t serial, std::int32_t peak, std::string name)
+GameRecord row(std::int64_t serial, std::int32_t peak, std::string name)
 {
-    GameResult r;
+    GameRecord r;
     r.serial = serial;
     r.peak = peak;
     r.level = peak >= 100 ? 1 : 0;
@@ -174,7 +174,7 @@ void TestBestGamesFile::rowsOutOfOrderAreReadInTableOrder()
     const auto back = BestGamesFile::parse(BestGamesFile::text(r));
     QVERIFY(back.has_value());
     QStringList order;
-    for (const GameResult &g : back->rows)
+    for (const GameRecord &g : back->rows)
         order << QString::number(g.serial);
     QCOMPARE(order.join(QLatin1Char(' ')), QStringLiteral("2 9 1 5"));
 }

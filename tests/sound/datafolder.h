@@ -22,7 +22,8 @@ public:
         Empty,
         Garbage,
         HeaderOnly,
-        CutShort
+        CutShort,
+        PartFrame // whole, but its sound ends in part of a frame
     };
 
     explicit DataFolder(tessarin::Cue cue = tessarin::Cue::Placement, Damage damage = Damage::None)
@@ -62,6 +63,24 @@ public:
         case Damage::CutShort: // the header promises more sound than follows
             file.resize(2000);
             break;
+        case Damage::PartFrame: {
+            // 16-bit mono at 22050 Hz, 2000 frames and one byte: Qt 6.4 never
+            // finishes loading it.
+            const auto le = [](quint32 v, int bytes) {
+                QByteArray b;
+                for (int i = 0; i < bytes; ++i)
+                    b.append(static_cast<char>((v >> (8 * i)) & 0xff));
+                return b;
+            };
+            const QByteArray sound(4001, '\x10');
+            const QByteArray format =
+                le(1, 2) + le(1, 2) + le(22050, 4) + le(44100, 4) + le(2, 2) + le(16, 2);
+            const QByteArray body = "WAVEfmt " + le(16, 4) + format + "data" +
+                                    le(quint32(sound.size()), 4) + sound + '\0';
+            file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            file.write("RIFF" + le(quint32(body.size()), 4) + body);
+            break;
+        }
         }
     }
 

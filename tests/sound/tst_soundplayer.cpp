@@ -137,11 +137,10 @@ void SoundPlayerTest::brokenFilePlaysTheDefaultSound_data()
 {
     QTest::addColumn<Damage>("damage");
     QTest::addColumn<bool>("raisedWhileLoading");
-    const std::pair<const char *, Damage> damages[] = {{"missing", Damage::Missing},
-                                                       {"empty", Damage::Empty},
-                                                       {"garbage", Damage::Garbage},
-                                                       {"header only", Damage::HeaderOnly},
-                                                       {"cut short", Damage::CutShort}};
+    const std::pair<const char *, Damage> damages[] = {
+        {"missing", Damage::Missing},    {"empty", Damage::Empty},
+        {"garbage", Damage::Garbage},    {"header only", Damage::HeaderOnly},
+        {"cut short", Damage::CutShort}, {"a part of a frame at the end", Damage::PartFrame}};
     for (const auto &[name, damage] : damages) {
         QTest::addRow("%s", name) << damage << false;
         QTest::addRow("%s, raised while loading", name) << damage << true;
@@ -160,6 +159,11 @@ void SoundPlayerTest::brokenFilePlaysTheDefaultSound()
     QSignalSpy loaded(&player, &SoundPlayer::loaded);
     if (raisedWhileLoading)
         player.play(broken);
+    // Never handed to Qt, which would never finish some of these loads and
+    // then could delete no effect of the process without waiting forever.
+    for (const QSoundEffect *effect : player.findChildren<QSoundEffect *>())
+        QVERIFY2(QFileInfo(effect->source().path()).fileName() != fileOf(broken),
+                 qPrintable(effect->source().toString()));
     QVERIFY(waitLoaded(player, loaded));
     for (Cue cue : allCues) {
         QCOMPARE(player.source(cue),

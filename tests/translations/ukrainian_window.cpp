@@ -160,7 +160,7 @@ void UkrainianWindow::translatedWhereThePlayerMeetsThem()
 // Ukrainian groups digits with a no-break space and writes dates day first.
 void UkrainianWindow::bestGamesInTheLocalesNumbersAndDates()
 {
-    GameResult r;
+    GameRecord r;
     r.serial = 3;
     r.peak = 12345;
     r.level = 7;
