@@ -22,10 +22,18 @@ namespace tessarin {
 
 namespace {
 
+// The window's state as the platform has it: a resize clears the widget's
+// own record of full screen and maximised.
+Qt::WindowStates platformState(const QWidget *window)
+{
+    const QWindow *handle = window->windowHandle();
+    return handle ? handle->windowStates() : window->windowState();
+}
+
 // The window manager holds the window at a size of its own choosing.
 bool heldByWindowManager(const QWidget *window)
 {
-    return window->windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized);
+    return platformState(window) & (Qt::WindowFullScreen | Qt::WindowMaximized);
 }
 
 bool onWayland()
@@ -105,6 +113,11 @@ void OuterFrame::fit()
             m_window->maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) {
             m_window->setMinimumSize(client);
             m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            // A Wayland client sizes itself: the compositor asked for the
+            // whole screen, and the window takes it now that it may.
+            if (onWayland() && (platformState(m_window) & Qt::WindowFullScreen) &&
+                m_window->screen())
+                m_window->resize(m_window->screen()->geometry().size());
         }
         return;
     }
@@ -154,8 +167,8 @@ bool OuterFrame::eventFilter(QObject *watched, QEvent *event)
         case QEvent::WindowStateChange:
             // The maximise button that Qt's own title bar on Wayland draws
             // does nothing: the window has none.
-            if (onWayland() && (m_window->windowState() & Qt::WindowMaximized)) {
-                m_window->setWindowState(m_window->windowState() & ~Qt::WindowMaximized);
+            if (onWayland() && (platformState(m_window) & Qt::WindowMaximized)) {
+                m_window->setWindowState(platformState(m_window) & ~Qt::WindowMaximized);
                 break;
             }
             fit();
