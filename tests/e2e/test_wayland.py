@@ -358,10 +358,19 @@ class Mutter(WaylandScenario):
         wid = e2e.wait_for("the game's X window", x.find)
         left, top, width, height = x.geometry(wid)
         fl, fr, ft, fb = e2e.wait_for("the frame extents", lambda: x.frame_extents(wid))
-        print("mutter:", (left, top, width, height), (fl, fr, ft, fb))
+        print("mutter: client", (left, top, width, height), "frame", (fl, fr, ft, fb))
         self.assertEqual((width + fl + fr, height + ft + fb), wl.OUTER, "outer size")
+        self.assertEqual((left - fl, top - ft), ((wl.OUTPUT[0] - wl.OUTER[0]) // 2,
+                                                 (wl.OUTPUT[1] - wl.OUTER[1]) // 2),
+                         "centred on the screen")
         actions = x.run("xprop", "-id", str(wid), "_NET_WM_ALLOWED_ACTIONS")
         self.assertNotIn("MAXIMIZE", actions, "no maximise button")
+        # mutter keeps windows above the others: Stay On Top is offered.
+        self.assertIn("_NET_WM_STATE_ABOVE", x.run("xprop", "-root", "_NET_SUPPORTED"))
+        shot = e2e.wait_for("the board", lambda: (lambda s: s if s.board_painted() else None)(
+            x.shot(wid)))
+        self.assertLess(abs(darkest(shot, STAY_LABEL) - darkest(shot, SOUND_LABEL)), 60,
+                        "Stay On Top is drawn enabled, as Sound effects")
         game.proc.terminate()
         self.assertEqual(game.proc.wait(timeout=e2e.WAIT), 0, game.log_text())
 

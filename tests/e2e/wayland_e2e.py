@@ -320,6 +320,12 @@ class XClient:
                   ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")]
         return tuple(values)
 
+    def shot(self, wid):
+        raw = subprocess.run([*as_user(), "import", "-silent", "-window", str(wid), "-depth",
+                              "8", "ppm:-"], env=self.compositor.env, stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, timeout=10, check=True).stdout
+        return e2e.parse_ppm(raw)
+
     def frame_extents(self, wid):
         out = self.run("xprop", "-id", str(wid), "_NET_FRAME_EXTENTS", check=False)
         m = re.search(r"=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)", out)
