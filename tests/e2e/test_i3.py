@@ -29,6 +29,7 @@ class I3(e2e.Scenario):
 
     def setUp(self):
         if shutil.which("i3") is None or shutil.which("i3-msg") is None:
+            print("skipped: i3 is not installed (i3-wm, tools/deps/e2e.txt)", flush=True)
             self.skipTest("i3 is not installed (i3-wm, tools/deps/e2e.txt)")
         # A configuration of its own: no bar, no first-start wizard.
         config = os.path.join(os.path.dirname(__file__), "i3.conf")

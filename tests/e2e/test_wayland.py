@@ -49,7 +49,7 @@ class WaylandScenario(unittest.TestCase):
     def setUpClass(cls):
         missing = wl.missing_tools(*cls.TOOLS)
         if missing:
-            raise unittest.SkipTest(f"{missing} is not installed (tools/deps/e2e.txt)")
+            wl.skip(f"{missing} is not installed (tools/deps/e2e.txt)")
         cls.tmp = tempfile.mkdtemp(prefix="tessarin-wayland-")
         os.chmod(cls.tmp, 0o755)
         cls.compositor = cls.make_compositor(os.path.join(cls.tmp, "session"))
@@ -111,8 +111,8 @@ class Sway(WaylandScenario):
     @classmethod
     def setUpClass(cls):
         if not wl.POINTER:
-            raise unittest.SkipTest("tessarin-pointer is not built (libwayland-dev, "
-                                    "wayland-scanner: tools/deps/e2e.txt)")
+            wl.skip("tessarin-pointer is not built (libwayland-dev, wayland-scanner: "
+                    "tools/deps/e2e.txt)")
         super().setUpClass()
         cls.pointer = wl.Pointer(cls.compositor)
 

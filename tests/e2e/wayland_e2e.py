@@ -26,6 +26,7 @@ import shutil
 import signal
 import subprocess
 import time
+import unittest
 
 import tessarin_e2e as e2e
 from tessarin_e2e import E2EError, wait_for
@@ -68,6 +69,12 @@ def missing_tools(*tools):
     if os.geteuid() == 0 and shutil.which("setpriv") is None:
         return "setpriv"
     return None
+
+
+def skip(reason):
+    """Skips the scenario with one line saying why."""
+    print(f"skipped: {reason}", flush=True)
+    raise unittest.SkipTest(reason)
 
 
 class Compositor:
