@@ -62,6 +62,8 @@ protected:
 private:
     QWidget *m_window;
     QSize m_outer;
+    // centre() ran while the platform reported no frame yet.
+    bool m_centreWithFrame = false;
 };
 
 } // namespace tessarin

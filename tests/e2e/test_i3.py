@@ -40,6 +40,29 @@ class I3(e2e.Scenario):
         out = game.x("i3-msg", f'[id="{game.window}"]', *command)
         self.assertIn('"success":true', out.replace(" ", ""), out)
 
+    def outer(self, game):
+        """The window's outer size: i3 names no frame extents, its frame is
+        the window's parent."""
+        parent = re.search(r"Parent window id: (0x[0-9a-f]+)",
+                           game.x("xwininfo", "-children", "-id", str(game.window))).group(1)
+        frame = game.x("xwininfo", "-id", parent)
+        return tuple(int(re.search(key + r":\s+(\d+)", frame).group(1))
+                     for key in ("Width", "Height"))
+
+    def assertSettlesAtOuterSize(self, game, what):
+        """Waits until the window's outer size is the designed 727 x 540: the
+        game fits its client area to the frame i3 gives it, which Qt learns
+        only after i3 has framed the window."""
+        last = []
+
+        def probe():
+            last[:] = [self.outer(game)]
+            return last[0] == e2e.OUTER_SIZE
+        try:
+            e2e.wait_for(what, probe)
+        except e2e.E2EError:
+            self.fail(f"{what}: the outer size stays {last[0]}")
+
     def filled_at(self, game, size):
         """A shot of the window at `size` whose area beyond the playing area
         (the design's client area, 711 x 513 and more) is all in the window's
@@ -60,14 +83,7 @@ class I3(e2e.Scenario):
                                      dot5=LEVEL0_FIGURES[4], dot6=LEVEL0_FIGURES[5]))
         game = self.start_game()
         shot = game.wait_shot("the saved board", lambda s: s.board_painted())
-        _, _, width, height = game.geometry(game.window)
-        # i3 names no frame extents; its frame is the window's parent.
-        parent = re.search(r"Parent window id: (0x[0-9a-f]+)",
-                           game.x("xwininfo", "-children", "-id", str(game.window))).group(1)
-        frame = game.x("xwininfo", "-id", parent)
-        outer = tuple(int(re.search(key + r":\s+(\d+)", frame).group(1))
-                      for key in ("Width", "Height"))
-        self.assertEqual(outer, e2e.OUTER_SIZE, "a floating window of the designed outer size")
+        self.assertSettlesAtOuterSize(game, "a floating window of the designed outer size")
         # i3 keeps no window above the others: Stay On Top is greyed.
         self.assertGreater(darkest(shot, STAY_LABEL), darkest(shot, SOUND_LABEL) + 150,
                            "Stay On Top is drawn disabled")
@@ -75,7 +91,7 @@ class I3(e2e.Scenario):
         self.i3(game, "fullscreen", "enable")
         self.filled_at(game, (1280, 1024))
         self.i3(game, "fullscreen", "disable")
-        game.wait_shot("the designed size again", lambda s: (s.width, s.height) == (width, height))
+        self.assertSettlesAtOuterSize(game, "the designed size again")
 
         self.i3(game, "floating", "disable")
         tile = e2e.wait_for("the tile", lambda: (lambda g: g[2:] if g[2] > 1000 else None)(
@@ -88,7 +104,7 @@ class I3(e2e.Scenario):
         game.wait_shot("the refreshed figure",
                        lambda s: s.tray_figure() == LEVEL0_FIGURES[5])
         self.i3(game, "floating", "enable")
-        game.wait_shot("the designed size again", lambda s: (s.width, s.height) == (width, height))
+        self.assertSettlesAtOuterSize(game, "the designed size again")
 
         self.assertClosesCleanly(game)
         saved = self.saved()

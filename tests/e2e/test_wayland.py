@@ -356,8 +356,20 @@ class Mutter(WaylandScenario):
         game.start(wait=False)
         x = self.compositor.x_game(game)
         wid = e2e.wait_for("the game's X window", x.find)
-        left, top, width, height = x.geometry(wid)
-        fl, fr, ft, fb = e2e.wait_for("the frame extents", lambda: x.frame_extents(wid))
+
+        def outer():
+            # mutter names its frame once it has framed the window; the game
+            # then fits its client area to it.
+            extents = x.frame_extents(wid)
+            if not extents:
+                return None
+            geometry = x.geometry(wid)
+            size = (geometry[2] + extents[0] + extents[1], geometry[3] + extents[2] + extents[3])
+            return (geometry, extents) if size == wl.OUTER else None
+        try:
+            (left, top, width, height), (fl, fr, ft, fb) = e2e.wait_for("the outer size", outer)
+        except e2e.E2EError:
+            self.fail(f"outer size: {x.geometry(wid)} in the frame {x.frame_extents(wid)}")
         print("mutter: client", (left, top, width, height), "frame", (fl, fr, ft, fb))
         self.assertEqual((width + fl + fr, height + ft + fb), wl.OUTER, "outer size")
         self.assertEqual((left - fl, top - ft), ((wl.OUTPUT[0] - wl.OUTER[0]) // 2,
