@@ -8,7 +8,6 @@ in a fresh working directory."""
 
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
@@ -72,8 +71,7 @@ class WaylandScenario(unittest.TestCase):
         self.games = []
 
     def tearDown(self):
-        failed = any(t is self for t, _ in self._outcome.result.failures +
-                     self._outcome.result.errors) if hasattr(self._outcome, "result") else False
+        failed = e2e.Scenario._outcome_failed(self)
         for game in self.games:
             if failed:
                 print(f"--- game output ---\n{game.log_text()}")

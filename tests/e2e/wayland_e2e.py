@@ -25,7 +25,6 @@ import re
 import shutil
 import signal
 import subprocess
-import time
 import unittest
 
 import tessarin_e2e as e2e
@@ -508,33 +507,22 @@ def fine_detail(shot, box):
 
 
 def run_scenarios(argv):
-    """Command line: --program PATH --data DIR --pointer PATH [unittest args]."""
+    """Command line: --program PATH --data DIR --pointer PATH [unittest
+    arguments]; an empty --pointer when tessarin-pointer is not built. The X
+    scenarios' check for their X tools is left out: each of these checks its
+    own tools and skips."""
     global POINTER
-    rest = []
-    i = 0
-    while i < len(argv):
-        if argv[i] == "--pointer":
-            POINTER = os.path.abspath(argv[i + 1]) if argv[i + 1] else ""
-            i += 2
-        else:
-            rest.append(argv[i])
-            i += 1
-    e2e.PROGRAM = None
-    rest = e2e_run(rest)
-    return rest
-
-
-def e2e_run(argv):
-    """--program and --data as the X scenarios take them, without their X
-    tool check (these scenarios check their own tools and skip)."""
     rest = [argv[0]]
     i = 1
     while i < len(argv):
-        if argv[i] == "--program":
-            e2e.PROGRAM = os.path.abspath(argv[i + 1])
-            i += 2
-        elif argv[i] == "--data":
-            e2e.DATA_DIR = os.path.abspath(argv[i + 1])
+        if argv[i] in ("--program", "--data", "--pointer") and i + 1 < len(argv):
+            value = os.path.abspath(argv[i + 1]) if argv[i + 1] else ""
+            if argv[i] == "--program":
+                e2e.PROGRAM = value
+            elif argv[i] == "--data":
+                e2e.DATA_DIR = value
+            else:
+                POINTER = value
             i += 2
         else:
             rest.append(argv[i])
