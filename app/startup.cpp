@@ -95,13 +95,17 @@ QString unreachableLine(const QStringList &displays)
            QLatin1Char('\n');
 }
 
-bool x11DisplayAnswers(const QByteArray &name)
+bool x11DisplayAnswers(const QByteArray &name, std::shared_ptr<void> *held)
 {
     int screen = 0;
     xcb_connection_t *connection =
         xcb_connect(name.isEmpty() ? nullptr : name.constData(), &screen);
     const bool answers = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
+    if (answers && held)
+        held->reset(connection,
+                    [](void *c) { xcb_disconnect(static_cast<xcb_connection_t *>(c)); });
+    else
+        xcb_disconnect(connection);
     return answers;
 }
 
@@ -289,7 +293,7 @@ StartOptions prepareStart(int argc, char **argv)
     bool judged = true;
     for (const QByteArray &name : platformsTried(display)) {
         if (name == "xcb")
-            reach.x11 = x11DisplayAnswers(display.x11Display);
+            reach.x11 = x11DisplayAnswers(display.x11Display, &start.displayHeld);
         else if (name.startsWith("wayland"))
             reach.wayland = waylandDisplayAnswers(display.waylandDisplay);
         else

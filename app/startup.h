@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace tessarin {
 
 // Everything the program does before the application object exists: reads the
@@ -21,6 +23,10 @@ struct StartOptions
     CommandLine commandLine;
     bool exitNow = false;
     int exitCode = 0;
+    // The connection that found the X display answering, held until Qt has
+    // made its own (reset it then): an X server whose last client leaves
+    // resets itself, and a connection made during the reset fails.
+    std::shared_ptr<void> displayHeld;
 };
 StartOptions prepareStart(int argc, char **argv);
 
@@ -72,8 +78,8 @@ QStringList unreachableDisplays(const DisplaySituation &situation, const Display
 // The one line on standard error for unreachableDisplays().
 QString unreachableLine(const QStringList &displays);
 // Whether an X server answers at `name` (DISPLAY's form; empty: DISPLAY) and
-// lets this client in.
-bool x11DisplayAnswers(const QByteArray &name);
+// lets this client in; the connection is kept in *held when given.
+bool x11DisplayAnswers(const QByteArray &name, std::shared_ptr<void> *held = nullptr);
 // Whether a Wayland compositor listens at `name` (WAYLAND_DISPLAY's form).
 bool waylandDisplayAnswers(const QByteArray &name);
 
