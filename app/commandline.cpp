@@ -142,7 +142,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
     }
     result.platformGiven = parser.isSet(platform);
     result.platformName = parser.value(platform);
-    result.displayGiven = !parser.value(QStringLiteral("display")).isEmpty();
+    result.displayName = parser.value(QStringLiteral("display"));
+    result.displayGiven = !result.displayName.isEmpty();
     if (parser.isSet(help)) {
         result.outcome = CommandLine::Outcome::Help;
         result.text = helpText();

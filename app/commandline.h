@@ -34,6 +34,7 @@ public:
     // Its name (-platform NAME), and whether -display named an X display.
     QString platformName;
     bool displayGiven = false;
+    QString displayName; // -display NAME
 
     // Exit status for an outcome other than Play.
     int exitCode() const { return outcome == Outcome::Error ? 2 : 0; }

@@ -21,11 +21,13 @@ int main(int argc, char *argv[])
     // The command line (--help, --version), the display platform and a word on
     // standard error when mms/ is missing, all before any window system is used
     // and all in the player's language.
-    const tessarin::StartOptions start = tessarin::prepareStart(argc, argv);
+    tessarin::StartOptions start = tessarin::prepareStart(argc, argv);
     if (start.exitNow)
         return start.exitCode;
 
     QApplication app(argc, argv);
+    // Qt has its own connection to the display now.
+    start.displayHeld.reset();
     // Our strings and Qt's in the player's language, English otherwise.
     tessarin::Translations::install();
     // The title is the application name only: a display name would be

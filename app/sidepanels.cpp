@@ -15,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace tessarin {
 
 void SidePanels::showLossPanel()
@@ -32,9 +34,17 @@ void SidePanels::showLossPanel()
     m_ui.Button1->move(l.buttonLeft, l.buttonTop);
 }
 
+int SidePanels::lossPanelLeftAtRest() const
+{
+    // A window manager may widen the window past the resting place (a tiling
+    // layout, full screen): the panel then rests just beyond the right edge,
+    // still out of view.
+    return std::max(lossPanelRest, m_form->width());
+}
+
 void SidePanels::restLossPanel()
 {
-    m_ui.Panel1->move(lossPanelRest, m_ui.Panel1->y());
+    m_ui.Panel1->move(lossPanelLeftAtRest(), m_ui.Panel1->y());
 }
 
 void SidePanels::setNewGameEnabled(bool enabled)
@@ -148,6 +158,10 @@ void SidePanels::followFormSize()
 {
     if (m_helpAligned)
         m_ui.Panel3->setGeometry(m_form->rect());
+    // A resting loss panel stays beyond the right edge, wherever that goes,
+    // and comes back to Left 1000 when the window does.
+    if (m_ui.Panel1->x() >= lossPanelRest && m_ui.Panel1->x() != lossPanelLeftAtRest())
+        restLossPanel();
 }
 
 bool SidePanels::panelCoversBoard() const

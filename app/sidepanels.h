@@ -40,8 +40,10 @@ public:
     // panels are placed.
     void setOuterSize(QSize outer) { m_outer = outer; }
 
-    // Where the loss panel rests while no game is lost.
+    // Where the loss panel rests while no game is lost: Left 1000, or just
+    // beyond the right edge of a window that is wider than that.
     static constexpr int lossPanelRest = 1000;
+    int lossPanelLeftAtRest() const;
 
     void showLossPanel();
     void restLossPanel();
@@ -59,7 +61,8 @@ public:
     // Fills the help panel with the English text.
     void engclk();
     // Once the help panel has been opened it keeps the window's client
-    // rectangle; the window calls this when it is resized.
+    // rectangle, and a resting loss panel stays out of view; the window calls
+    // this when it is resized.
     void followFormSize();
 
     // Whether the loss, name or help panel lies over the board.

@@ -18,7 +18,10 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace tessarin {
 
@@ -40,7 +43,95 @@ QByteArray choosePlatform(const PlatformSituation &situation)
         return {};
     if (situation.x11Display.isEmpty() || !situation.xcbPluginFound)
         return {};
-    return QByteArrayLiteral("xcb");
+    // An X display that cannot be used (a stale DISPLAY, XWayland refusing
+    // the client) still leaves the Wayland one.
+    return QByteArrayLiteral("xcb;wayland");
+}
+
+QList<QByteArray> platformsTried(const DisplaySituation &situation)
+{
+    // Qt's own choice on Linux: xcb, or wayland in a session that says it is
+    // one. A list ("wayland;xcb") is tried in turn.
+    QByteArray platforms = situation.platform;
+    if (platforms.isEmpty())
+        platforms = situation.sessionType == "wayland" ? QByteArrayLiteral("wayland")
+                                                       : QByteArrayLiteral("xcb");
+    QList<QByteArray> names;
+    for (const QByteArray &entry : platforms.split(';')) {
+        const QByteArray name = entry.split(':').constFirst().trimmed();
+        if (!name.isEmpty())
+            names << name;
+    }
+    return names;
+}
+
+QStringList unreachableDisplays(const DisplaySituation &situation, const DisplayReach &reach)
+{
+    const QList<QByteArray> names = platformsTried(situation);
+    QStringList displays;
+    for (const QByteArray &name : names) {
+        if (name == "xcb" && !reach.x11)
+            displays << QString::fromLocal8Bit(situation.x11Display);
+        else if (name.startsWith("wayland") && !reach.wayland)
+            displays << QString::fromLocal8Bit(situation.waylandDisplay.isEmpty()
+                                                   ? QByteArrayLiteral("wayland-0")
+                                                   : situation.waylandDisplay);
+        else
+            return {}; // Qt may open this one (or it is not ours to judge)
+    }
+    displays.removeDuplicates();
+    return displays;
+}
+
+QString unreachableLine(const QStringList &displays)
+{
+    //: %1 names the displays tried (":1", "wayland-0"); DISPLAY and -display are
+    //: names to type as they stand
+    return QCoreApplication::translate(
+               "tessarin::Startup",
+               "tessarin: no display could be opened: nothing answers at %1. Start the game from a "
+               "desktop session, or name a running X display with DISPLAY=:0 or -display :0.")
+               .arg(displays.join(QStringLiteral(", "))) +
+           QLatin1Char('\n');
+}
+
+bool x11DisplayAnswers(const QByteArray &name, std::shared_ptr<void> *held)
+{
+    int screen = 0;
+    xcb_connection_t *connection =
+        xcb_connect(name.isEmpty() ? nullptr : name.constData(), &screen);
+    const bool answers = xcb_connection_has_error(connection) == 0;
+    if (answers && held)
+        held->reset(connection,
+                    [](void *c) { xcb_disconnect(static_cast<xcb_connection_t *>(c)); });
+    else
+        xcb_disconnect(connection);
+    return answers;
+}
+
+bool waylandDisplayAnswers(const QByteArray &name)
+{
+    // libwayland's own rule: an absolute name is the socket, any other lies in
+    // XDG_RUNTIME_DIR; none is wayland-0.
+    QByteArray path = name.isEmpty() ? QByteArrayLiteral("wayland-0") : name;
+    if (!path.startsWith('/')) {
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        if (runtime.isEmpty())
+            return false;
+        path = runtime + '/' + path;
+    }
+    sockaddr_un address{};
+    if (size_t(path.size()) >= sizeof(address.sun_path))
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool answers =
+        ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0;
+    ::close(fd);
+    return answers;
 }
 
 bool noDisplay(const DisplaySituation &situation)
@@ -48,15 +139,8 @@ bool noDisplay(const DisplaySituation &situation)
     if (!situation.x11Display.isEmpty() || situation.displayGiven ||
         !situation.waylandDisplay.isEmpty())
         return false;
-    // Qt's own choice on Linux: xcb, or wayland in a session that says it is
-    // one. A list ("wayland;xcb") is tried in turn.
-    QByteArray platforms = situation.platform;
-    if (platforms.isEmpty())
-        platforms = situation.sessionType == "wayland" ? QByteArrayLiteral("wayland")
-                                                       : QByteArrayLiteral("xcb");
-    for (const QByteArray &entry : platforms.split(';')) {
-        const QByteArray name = entry.split(':').constFirst().trimmed();
-        if (!name.isEmpty() && name != "xcb")
+    for (const QByteArray &name : platformsTried(situation)) {
+        if (name != "xcb")
             return false;
     }
     return true;
@@ -196,6 +280,29 @@ StartOptions prepareStart(int argc, char **argv)
     if (noDisplay(display)) {
         const TextApplication text(argc, argv);
         print(stderr, noDisplayLine());
+        start.exitNow = true;
+        start.exitCode = 1;
+        return start;
+    }
+    // A display named but not there (a server that is gone, a stale DISPLAY
+    // with no Wayland): Qt would abort with a core dump. Asked only where Qt
+    // would try nothing but X and Wayland.
+    if (display.displayGiven)
+        display.x11Display = start.commandLine.displayName.toLocal8Bit();
+    DisplayReach reach;
+    bool judged = true;
+    for (const QByteArray &name : platformsTried(display)) {
+        if (name == "xcb")
+            reach.x11 = x11DisplayAnswers(display.x11Display, &start.displayHeld);
+        else if (name.startsWith("wayland"))
+            reach.wayland = waylandDisplayAnswers(display.waylandDisplay);
+        else
+            judged = false;
+    }
+    const QStringList unreachable = judged ? unreachableDisplays(display, reach) : QStringList();
+    if (!unreachable.isEmpty()) {
+        const TextApplication text(argc, argv);
+        print(stderr, unreachableLine(unreachable));
         start.exitNow = true;
         start.exitCode = 1;
         return start;

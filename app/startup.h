@@ -5,8 +5,11 @@
 #include "app/commandline.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace tessarin {
 
@@ -20,12 +23,17 @@ struct StartOptions
     CommandLine commandLine;
     bool exitNow = false;
     int exitCode = 0;
+    // The connection that found the X display answering, held until Qt has
+    // made its own (reset it then): an X server whose last client leaves
+    // resets itself, and a connection made during the reset fails.
+    std::shared_ptr<void> displayHeld;
 };
 StartOptions prepareStart(int argc, char **argv);
 
-// The display platform on a Wayland session. XWayland lets "Stay On Top" and
-// the centring of the window work, which Qt's Wayland platform cannot, so the
-// game asks for xcb when the session has an X display and Qt has its xcb
+// The display platform on a Wayland session. XWayland lets "Stay On Top", the
+// centring of the window and a title bar without a maximise button work,
+// which Qt's Wayland platform cannot, so the game asks for xcb, then wayland
+// ("xcb;wayland") when the session has an X display and Qt has its xcb
 // plugin. A platform already chosen (QT_QPA_PLATFORM or -platform) stands.
 struct PlatformSituation
 {
@@ -54,6 +62,26 @@ struct DisplaySituation
 bool noDisplay(const DisplaySituation &situation);
 // The one line on standard error for noDisplay().
 QString noDisplayLine();
+
+// The platforms Qt tries, in order, by name ("xcb", "wayland", "offscreen").
+QList<QByteArray> platformsTried(const DisplaySituation &situation);
+// Whether the displays Qt would try answer a connection.
+struct DisplayReach
+{
+    bool x11 = false;     // the X display named (DISPLAY or -display)
+    bool wayland = false; // the Wayland socket (WAYLAND_DISPLAY, else wayland-0)
+};
+// The displays that were tried and did not answer, when every platform Qt
+// would try is X or Wayland and none of them answers: Qt would then abort.
+// Empty when one answers, or when a platform Qt would try is another.
+QStringList unreachableDisplays(const DisplaySituation &situation, const DisplayReach &reach);
+// The one line on standard error for unreachableDisplays().
+QString unreachableLine(const QStringList &displays);
+// Whether an X server answers at `name` (DISPLAY's form; empty: DISPLAY) and
+// lets this client in; the connection is kept in *held when given.
+bool x11DisplayAnswers(const QByteArray &name, std::shared_ptr<void> *held = nullptr);
+// Whether a Wayland compositor listens at `name` (WAYLAND_DISPLAY's form).
+bool waylandDisplayAnswers(const QByteArray &name);
 
 // Whether libqxcb.so lies in one of Qt's platform plugin folders: those named by
 // QT_QPA_PLATFORM_PLUGIN_PATH and QT_PLUGIN_PATH and the one Qt was built with.

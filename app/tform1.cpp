@@ -49,6 +49,7 @@ TForm1::TForm1(QWidget *parent)
     Accessibility::install();
     m_ui = createFormControls(this);
     Accessibility::nameControls(m_ui);
+    OuterFrame::offerStayOnTop(m_ui.CheckBox1);
     m_sound.setGate(m_ui.CheckBox2);
     // The figure input and the panels each watch the window's keys; the
     // input's rules hold in play, the panels' while one covers the board.

@@ -488,6 +488,18 @@ Only one copy at a time can play from a data folder.</source>
     </message>
 </context>
 <context>
+    <name>tessarin::OuterFrame</name>
+    <message>
+        <source>A Wayland desktop lets no window keep itself above the others. Start the game with -platform xcb to have Stay On Top.</source>
+        <extracomment>-platform xcb is an option to type as it stands</extracomment>
+        <translation>Стільниця Wayland не дозволяє вікну триматися над іншими. Щоб мати «Stay On Top», запустіть гру з -platform xcb.</translation>
+    </message>
+    <message>
+        <source>This window manager keeps no window above the others.</source>
+        <translation>Цей віконний менеджер не тримає жодного вікна над іншими.</translation>
+    </message>
+</context>
+<context>
     <name>tessarin::PlaySpeech</name>
     <message>
         <source>Off the board</source>
@@ -740,6 +752,11 @@ Only one copy at a time can play from a data folder.</source>
         <extracomment>DISPLAY and -display are names to type as they stand</extracomment>
         <translation>tessarin: не вдається відкрити дисплей: змінну DISPLAY не задано. Запустіть гру із сеансу стільниці або вкажіть X-дисплей через DISPLAY=:0 чи -display :0.
 </translation>
+    </message>
+    <message>
+        <source>tessarin: no display could be opened: nothing answers at %1. Start the game from a desktop session, or name a running X display with DISPLAY=:0 or -display :0.</source>
+        <extracomment>%1 names the displays tried (&quot;:1&quot;, &quot;wayland-0&quot;); DISPLAY and -display are names to type as they stand</extracomment>
+        <translation>tessarin: не вдається відкрити дисплей: на %1 ніхто не відповідає. Запустіть гру із сеансу стільниці або вкажіть запущений X-дисплей через DISPLAY=:0 чи -display :0.</translation>
     </message>
 </context>
 <context>

@@ -140,7 +140,7 @@ void StartOptionsTest::platform_data()
 
     QTest::newRow("Wayland with XWayland")
         << QByteArray("wayland-0") << QByteArray() << QByteArray(":0") << false << true
-        << QByteArray("xcb");
+        << QByteArray("xcb;wayland");
     QTest::newRow("Wayland, no X display")
         << QByteArray("wayland-0") << QByteArray() << QByteArray() << false << true << QByteArray();
     QTest::newRow("Wayland, no xcb plugin") << QByteArray("wayland-0") << QByteArray()

@@ -6,8 +6,8 @@
 #
 # The program as a shell starts it: --help, --version and mistakes answer without
 # a display and without a window; Qt's own options still reach Qt; a start
-# outside a data folder says so in one line; on a Wayland session with an X
-# display the game runs on xcb.
+# outside a data folder says so in one line, a display that is not there too;
+# on a Wayland session with an X display the game asks for xcb, then wayland.
 set -eu
 program=$1
 data=$2
@@ -146,6 +146,30 @@ for platform in "" xcb; do
     grep -q '^tessarin: no display could be opened' "$tmp/err" || fail "no DISPLAY: $(cat "$tmp/err")"
     grep -qF 'DISPLAY' "$tmp/err" || fail "no DISPLAY: the line says nothing of DISPLAY"
 done
+note "a DISPLAY naming a server that is gone: one line saying so, exit 1, mms/ untouched"
+before=$(cd "$play/mms" && ls -la --time-style=full-iso)
+gone=":$((RANDOM % 1000 + 3000))"
+gone2=":$((RANDOM % 1000 + 4000))"
+# gone_start <display named> <args...>
+gone_start() {
+    local want=$1
+    shift
+    status=0
+    (cd "$play" && timeout 10 "$@" >"$tmp/out" 2>"$tmp/err") || status=$?
+    [ "$status" = 1 ] || fail "$*: status $status (Qt's abort is 134): $(cat "$tmp/err")"
+    [ "$(wc -l <"$tmp/err")" = 1 ] || fail "$*: not one line: $(cat "$tmp/err")"
+    grep -qF "tessarin: no display could be opened: nothing answers at $want." "$tmp/err" ||
+        fail "$*: $(cat "$tmp/err")"
+}
+gone_start "$gone" env DISPLAY="$gone" "$program"
+gone_start "$gone" env DISPLAY="$gone" QT_QPA_PLATFORM=xcb "$program"
+gone_start "$gone2" env DISPLAY="$gone" XDG_SESSION_TYPE=x11 "$program" -display "$gone2"
+# A Wayland session where neither the X display nor the compositor answers.
+gone_start "$gone, wayland-tessarin-gone" env DISPLAY="$gone" \
+    WAYLAND_DISPLAY=wayland-tessarin-gone XDG_SESSION_TYPE=wayland "$program"
+[ "$(cd "$play/mms" && ls -la --time-style=full-iso)" = "$before" ] ||
+    fail "a start with no display touched mms/"
+
 # Platforms that need no X display are still Qt's to try.
 runs "$play" env QT_QPA_PLATFORM=offscreen "$program"
 runs "$play" "$program" -platform offscreen
@@ -180,15 +204,11 @@ export QT_LOGGING_RULES="qt.qpa.plugin=true"
 session=(env WAYLAND_DISPLAY=wayland-tessarin-test XDG_SESSION_TYPE=wayland)
 
 runs "$play" "${session[@]}" DISPLAY="$x11" "$program"
-[ "$(asked)" = xcb ] || fail "Wayland with an X display: asked for '$(asked)', expected xcb"
+[ "$(asked)" = "xcb;wayland" ] ||
+    fail "Wayland with an X display: asked for '$(asked)', expected xcb;wayland"
 
-status=0
-(cd "$play" && timeout 10 "${session[@]}" "$program" >"$tmp/out" 2>"$tmp/err") || status=$?
-case $(asked) in
-xcb) fail "Wayland without an X display: xcb asked for" ;;
-*wayland*) ;;
-*) fail "Wayland without an X display: asked for '$(asked)'" ;;
-esac
+# Without an X display only the compositor is tried; none listens here.
+gone_start wayland-tessarin-test "${session[@]}" "$program"
 
 runs "$play" "${session[@]}" DISPLAY="$x11" QT_QPA_PLATFORM=offscreen "$program"
 [ "$(asked)" = offscreen ] || fail "QT_QPA_PLATFORM=offscreen: asked for '$(asked)'"

@@ -259,9 +259,11 @@ def parse_ppm(raw):
 class Display:
     """Xvfb on a free display number with openbox on it; stopped by process id."""
 
-    def __init__(self, workdir, screen="1024x768"):
+    def __init__(self, workdir, screen="1024x768", window_manager=None):
         self.workdir = workdir
         self.screen = screen  # width x height of the X screen
+        # The window manager's command line; openbox when not given.
+        self.window_manager = window_manager or ["openbox", "--sm-disable"]
         self.xvfb = None
         self.wm = None
         self.env = None
@@ -307,7 +309,7 @@ class Display:
             if name in os.environ:
                 self.env[name] = os.environ[name]
         self.wm_log = open(os.path.join(self.workdir, "openbox.log"), "wb")
-        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+        self.wm = subprocess.Popen(self.window_manager, env=self.env,
                                    stdout=self.wm_log, stderr=subprocess.STDOUT,
                                    preexec_fn=_die_with_parent)
         # openbox is ready once it has named itself on the root window.
@@ -549,12 +551,14 @@ class Scenario(unittest.TestCase):
 
     # The X screen's size; a scenario class may ask for another.
     SCREEN = "1024x768"
+    # The window manager's command line (openbox when None).
+    WINDOW_MANAGER = None
 
     def setUp(self):
         self.tmp = tempfile.mkdtemp(prefix="tessarin-e2e-")
         self.workdir = os.path.join(self.tmp, "work")
         os.makedirs(self.workdir)
-        self.display = Display(self.tmp, self.SCREEN)
+        self.display = Display(self.tmp, self.SCREEN, self.WINDOW_MANAGER)
         self.games = []
         self.started = time.monotonic()
         try:
