@@ -136,7 +136,7 @@ struct Reader
 
 } // namespace
 
-BestGamesFile::BestGamesFile(QString path) : m_path(std::move(path))
+BestGamesFile::BestGamesFile(QString path) : m_path(std::move(path)), m_file(m_path, maxSize)
 {
     m_report = [](const QString &message) {
         const QString line = tr("tessarin: %1").arg(message);
@@ -239,29 +239,20 @@ BestGamesFile::Status BestGamesFile::load(BestGamesRecord &to)
 {
     to = BestGamesRecord();
     m_bad = false;
+    m_badText.reset();
     m_loadProblem.clear();
-    const BoundedRead read = readBounded(m_path, maxSize);
-    QString why;
-    switch (read.status) {
-    case BoundedRead::Missing:
+    const BoundedRead read = m_file.read();
+    QString why = m_file.problem(read);
+    if (read.status == BoundedRead::Missing) {
         if (!QFileInfo(m_path).isSymLink())
             return Status::Missing;
         //: The file is a symbolic link whose target is missing.
         why = tr("a link to nothing");
-        break;
-    case BoundedRead::NotRegular:
-        why = tr("not a file");
-        break;
-    case BoundedRead::TooLarge:
-        why = tr("larger than %Ln bytes", nullptr, int(maxSize));
-        break;
-    case BoundedRead::Failed:
-        why = systemErrorText(read.error);
-        break;
-    case BoundedRead::Ok:
+    } else if (read.status == BoundedRead::Ok) {
         if (auto record = parse(read.data, &why))
             to = std::move(*record);
-        break;
+        else
+            m_badText = read.data;
     }
     if (why.isEmpty())
         return Status::Loaded;
@@ -286,27 +277,22 @@ bool BestGamesFile::store(const BestGamesRecord &record)
     };
 
     if (m_bad) {
-        // Moved, not copied, so that an unreadable file or a folder goes aside
-        // as it is: to best.ini.bad, or .bad.1, ... when that is taken. Nothing
-        // kept aside earlier is replaced.
+        // A file read but malformed is copied aside; an unreadable file or a
+        // folder goes aside as it is. Nothing kept aside earlier is replaced.
         int error = 0;
-        const QString aside = AtomicFile::moveToNew(m_path, asidePath(), &error);
+        const QString aside = m_file.keepAside(m_badText ? &*m_badText : nullptr, &error);
         if (aside.isEmpty())
             return failed(
                 tr("the unreadable file could not be moved aside: %1").arg(systemErrorText(error)));
         m_bad = false;
+        m_badText.reset();
     }
 
-    const QFileInfo info(m_path);
-    if (info.exists()) {
-        // As with the saved game, a file made read-only is left alone.
-        const auto writeBits =
-            QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-        if (!(info.permissions() & writeBits) || !info.isWritable())
-            return failed(tr("the file is read-only"));
-    }
+    // As with the saved game, a file made read-only is left alone.
+    if (const int refusal = m_file.writeRefusal())
+        return failed(refusal == EACCES ? tr("the file is read-only") : systemErrorText(refusal));
     int error = 0;
-    if (!AtomicFile::replace(m_path, text(record), m_writeStep, &error))
+    if (!m_file.replace(text(record), &error))
         return failed(error ? systemErrorText(error) : tr("the write failed"));
     return true;
 }

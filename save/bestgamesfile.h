@@ -5,6 +5,7 @@
 #include "data/datafiles.h"
 #include "game/bestgames.h"
 #include "save/atomicfile.h"
+#include "save/datafile.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -47,9 +48,9 @@ struct BestGamesRecord
 // Nothing here throws or stops the game: a missing file is an empty table; a
 // file that cannot be read or is malformed is reported once (through the
 // reporter, standard error by default), the table starts empty, and the next
-// store() first moves it aside to <path>.bad (<path>.bad.1, ... when that name
-// is taken; nothing kept aside is replaced) and then writes a good one; a
-// store that fails is reported once and leaves the file as it was.
+// store() first keeps it aside as DataFile does (<path>.bad, <path>.bad.1, ...)
+// and then writes a good one; a store that fails is reported once and leaves
+// the file as it was.
 class BestGamesFile
 {
     Q_DECLARE_TR_FUNCTIONS(tessarin::BestGamesFile)
@@ -80,19 +81,20 @@ public:
     static std::optional<BestGamesRecord> parse(const QByteArray &text, QString *why = nullptr);
 
     void setReporter(Reporter reporter) { m_report = std::move(reporter); }
-    void setWriteStep(AtomicFile::WriteStep step) { m_writeStep = std::move(step); }
+    void setWriteStep(AtomicFile::WriteStep step) { m_file.setWriteStep(std::move(step)); }
     const QString &path() const { return m_path; }
     // Why the last load() found the file bad ("" when it did not).
     const QString &loadProblem() const { return m_loadProblem; }
-    QString asidePath() const { return m_path + QStringLiteral(".bad"); }
+    QString asidePath() const { return m_file.asidePath(); }
 
 private:
     void reportOnce(bool &reported, const QString &message);
 
     QString m_path;
+    DataFile m_file;
     Reporter m_report;
-    AtomicFile::WriteStep m_writeStep = &AtomicFile::writeAll;
-    bool m_bad = false; // the file found by load() is to be kept aside
+    bool m_bad = false;                  // the file found by load() is to be kept aside
+    std::optional<QByteArray> m_badText; // its text, when it could be read
     QString m_loadProblem;
     bool m_loadReported = false;
     bool m_storeReported = false;
