@@ -136,7 +136,7 @@ void TestBestGamesFile::roundTripKeepsEveryField()
     QCOMPARE(back->lastEnded, r.lastEnded);
     QCOMPARE(back->score, r.score);
     // One line a key: no name, however strange, breaks a line.
-    QCOMPARE(text.count('\n'), 3 + 5 + 1 + 9);
+    QCOMPARE(text.count('\n'), 3 + 5 + 1 + 11);
 }
 
 void TestBestGamesFile::storeThenLoadThroughTheFile()
