@@ -2,11 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "save/datafile.h"
 
-#include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
+#include <string_view>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,34 +63,61 @@ QString DataFile::keepAside(const QByteArray *text, int *error) const
     return AtomicFile::moveToNew(m_path, asidePath(), error);
 }
 
+namespace {
+
+bool randomPart(std::string_view six)
+{
+    // mkstemp's six characters come from [A-Za-z0-9].
+    return six.size() == 6 && std::all_of(six.begin(), six.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+           });
+}
+
+// Whether `entry` is a temporary file of ours beside `name`.
+bool temporaryOf(std::string_view entry, std::string_view name)
+{
+    if (entry.size() <= name.size() + 1 || entry.substr(0, name.size()) != name)
+        return false;
+    const std::string_view rest = entry.substr(name.size());
+    const std::string_view infix(DataFile::tempInfix);
+    if (rest.substr(0, infix.size()) == infix && randomPart(rest.substr(infix.size())))
+        return true;
+    // The earlier name had no infix: six lower-case letters ("backup") are a
+    // name someone chose, not one of ours.
+    if (rest.front() != '.' || !randomPart(rest.substr(1)))
+        return false;
+    return !std::all_of(rest.begin() + 1, rest.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+} // namespace
+
 QStringList DataFile::removeStaleTemporaries(const QString &folder, const QStringList &names)
 {
+    // Plain readdir: this runs before the first frame, on every start.
     QStringList removed;
-    const QDir dir(folder);
-    const QStringList entries =
-        dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString &name : names) {
-        const QString base = QRegularExpression::escape(name);
-        // mkstemp's six characters come from [A-Za-z0-9]. The earlier name
-        // had no infix: six lower-case letters ("backup") are a name someone
-        // chose, not one of ours.
-        const QRegularExpression ours(
-            QStringLiteral("^%1%2[A-Za-z0-9]{6}$")
-                .arg(base, QRegularExpression::escape(QLatin1String(tempInfix))));
-        const QRegularExpression earlier(
-            QStringLiteral("^%1\\.(?![a-z]{6}$)[A-Za-z0-9]{6}$").arg(base));
-        for (const QString &entry : entries) {
-            if (!ours.match(entry).hasMatch() && !earlier.match(entry).hasMatch())
-                continue;
-            const QByteArray native = QFile::encodeName(dir.filePath(entry));
-            struct stat st = {};
-            // A link or anything but a regular file is not one of ours.
-            if (::lstat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode))
-                continue;
-            if (::unlink(native.constData()) == 0)
-                removed << entry;
-        }
+    const QByteArray dirName = QFile::encodeName(folder);
+    DIR *dir = ::opendir(dirName.constData());
+    if (!dir)
+        return removed;
+    std::vector<QByteArray> ours;
+    for (const QString &name : names)
+        ours.push_back(QFile::encodeName(name));
+    while (const dirent *e = ::readdir(dir)) {
+        const std::string_view entry(e->d_name);
+        const bool match = std::any_of(ours.begin(), ours.end(), [&](const QByteArray &name) {
+            return temporaryOf(entry, std::string_view(name.constData(), size_t(name.size())));
+        });
+        if (!match)
+            continue;
+        struct stat st = {};
+        // A link or anything but a regular file is not one of ours.
+        if (::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(st.st_mode))
+            continue;
+        if (::unlinkat(::dirfd(dir), e->d_name, 0) == 0)
+            removed << QFile::decodeName(e->d_name);
     }
+    ::closedir(dir);
     return removed;
 }
 
