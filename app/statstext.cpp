@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/statstext.h"
 
+#include <QDateTime>
 #include <QStringList>
 
 #include <cmath>
@@ -29,6 +30,16 @@ QString trendWord(HistoryStats::Trend trend)
 QString count(const QLocale &locale, std::int64_t n)
 {
     return locale.toString(qlonglong(n));
+}
+
+// To the minute, in the locale's short form; the C locale (no language
+// chosen) keeps the form the file has.
+QString date(const LocalDateTime &t, const QLocale &locale)
+{
+    const QDateTime when(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute));
+    if (locale.language() == QLocale::C || !when.isValid())
+        return QString::fromStdString(t.text()).left(16);
+    return locale.toString(when, QLocale::ShortFormat);
 }
 
 } // namespace
@@ -71,6 +82,9 @@ QList<QPair<QString, QString>> StatsText::numbers(const HistoryStats &st, const 
         //: The longest time one game was played, as h:mm:ss or m:ss.
         {tr("Longest game"), duration(st.longest)},
         {tr("Refreshes per game"), locale.toString(st.refreshesPerGame, 'f', 1)},
+        //: When the last finished game ended.
+        {tr("Last game ended"),
+         st.lastEnded ? date(*st.lastEnded, locale) : QStringLiteral("\u2013")},
     };
 }
 

@@ -91,6 +91,9 @@ HistoryStats statsOf(const GameHistory &history, std::size_t chartGames)
                                               : HistoryStats::Trend::Steady;
     }
 
+    if (n > 0)
+        st.lastEnded = g.back().ended;
+
     const std::size_t shown = std::min(n, chartGames);
     std::int32_t best = history.earlier.best;
     for (std::size_t i = 0; i < n - shown; ++i)

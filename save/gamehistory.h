@@ -83,6 +83,8 @@ struct HistoryStats
     std::int64_t longest = 0; // seconds
     double refreshesPerGame = 0;
     std::array<std::int64_t, 13> byLevel{};
+    // When the last listed game ended.
+    std::optional<LocalDateTime> lastEnded;
 
     // The last games for a chart, oldest first: peak, the best so far
     // (earlier games included) and the mean of the last ten to it.

@@ -981,5 +981,10 @@ Only one copy at a time can play from a data folder.</source>
         <source>Games by peak level:</source>
         <translation>Ігри за найвищим рівнем:</translation>
     </message>
+    <message>
+        <source>Last game ended</source>
+        <extracomment>When the last finished game ended.</extracomment>
+        <translation>Остання гра завершилася</translation>
+    </message>
 </context>
 </TS>

@@ -122,6 +122,8 @@ private slots:
     void finishedGamesAreKeptWithTheirNumbers();
     void closeCutShortBetweenTheTwoFilesKeepsTheGame();
     void chartPaintedLegibly();
+    void numbersAndDatesInTheLocalesForm_data();
+    void numbersAndDatesInTheLocalesForm();
 };
 
 void TestStatistics::finishedGamesAreKeptWithTheirNumbers()
@@ -157,12 +159,18 @@ void TestStatistics::finishedGamesAreKeptWithTheirNumbers()
     QVERIFY(!dialog->isModal());
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Statistics"));
     QCOMPARE(dialog->summary()->text(), QStringLiteral("Last 2 games: best 7, mean 5"));
-    QCOMPARE(tableRows(dialog->numbers()),
-             (QStringList{QStringLiteral("Games played=2"), QStringLiteral("Best score=7"),
-                          QStringLiteral("Mean score of the last 2 games=5"),
-                          QStringLiteral("Longest game=") + dialog->numbers()->item(3, 1)->text(),
-                          QStringLiteral("Refreshes per game=1.0"), QStringLiteral("Level 0=2")}));
+    QCOMPARE(
+        tableRows(dialog->numbers()),
+        (QStringList{QStringLiteral("Games played=2"), QStringLiteral("Best score=7"),
+                     QStringLiteral("Mean score of the last 2 games=5"),
+                     QStringLiteral("Longest game=") + dialog->numbers()->item(3, 1)->text(),
+                     QStringLiteral("Refreshes per game=1.0"),
+                     QStringLiteral("Last game ended=") + dialog->numbers()->item(5, 1)->text(),
+                     QStringLiteral("Level 0=2")}));
     QVERIFY(dialog->numbers()->item(3, 1)->text().contains(QRegularExpression("^\\d+:\\d\\d$")));
+    // The C locale of the test keeps the date as the file has it.
+    QVERIFY(dialog->numbers()->item(5, 1)->text().contains(
+        QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d$"))));
 
     // A screen reader hears the same in one line, and gets the table.
     QAccessibleInterface *chart = QAccessible::queryAccessibleInterface(dialog->chart());
@@ -172,7 +180,7 @@ void TestStatistics::finishedGamesAreKeptWithTheirNumbers()
     QCOMPARE(levels->text(QAccessible::Description), QStringLiteral("Games by peak level: 0: 2"));
     QAccessibleInterface *table = QAccessible::queryAccessibleInterface(dialog->numbers());
     QVERIFY(table->tableInterface());
-    QCOMPARE(table->tableInterface()->rowCount(), 6);
+    QCOMPARE(table->tableInterface()->rowCount(), 7);
     // Without a mouse: Tab goes summary, chart, bars, table, Close.
     QVERIFY(dialog->summary()->focusPolicy() & Qt::TabFocus);
     QCOMPARE(dialog->summary()->nextInFocusChain(), dialog->chart());
@@ -283,6 +291,48 @@ void TestStatistics::chartPaintedLegibly()
     QVERIFY2(pixelsNear(levels, colours.best) > 100 * scale, "no bars of levels");
     // Text is drawn large enough to read at the scale it is shown at.
     QVERIFY(dialog.chart()->fontMetrics().height() * scale >= (darkRun() ? 24 : 12));
+}
+
+void TestStatistics::numbersAndDatesInTheLocalesForm_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("values");
+    // Five games: two summed up (the best 3,000, the longest 5,000 s) and
+    // 45, 1,600 and 20 listed; 12 refreshes; the last ended 8 March 2025, 9:00.
+    QTest::newRow("Ukrainian") << "uk_UA"
+                               << QStringList{
+                                      QStringLiteral("5"),   QStringLiteral("3\u00a0000"),
+                                      QStringLiteral("555"), QStringLiteral("1:23:20"),
+                                      QStringLiteral("2,4"), QStringLiteral("08.03.25 09:00")};
+    QTest::newRow("English (US)") << "en_US"
+                                  << QStringList{
+                                         QStringLiteral("5"),   QStringLiteral("3,000"),
+                                         QStringLiteral("555"), QStringLiteral("1:23:20"),
+                                         QStringLiteral("2.4"), QStringLiteral("3/8/25 9:00 AM")};
+    // Qt's own C locale groups no digits.
+    QTest::newRow("no language") << "C"
+                                 << QStringList{
+                                        QStringLiteral("5"),   QStringLiteral("3000"),
+                                        QStringLiteral("555"), QStringLiteral("1:23:20"),
+                                        QStringLiteral("2.4"), QStringLiteral("2025-03-08 09:00")};
+}
+
+void TestStatistics::numbersAndDatesInTheLocalesForm()
+{
+    QFETCH(QString, locale);
+    QFETCH(QStringList, values);
+    const auto h = HistoryFile::parse("[history]\nversion=1\n"
+                                      "earlier=2,3000,5000,4,100,1,1,0,0,0,0,0,0,0,0,0,0,0\n"
+                                      "[games]\n"
+                                      "1,2025-03-07 18:04:09,-3,45,0,30,4,2,300,Olena\n"
+                                      "2,2025-03-07 18:20:00,12,1600,2,90,20,5,1200,Ada\n"
+                                      "3,2025-03-08 09:00:00,-1,20,0,15,1,1,90,Olena\n"
+                                      "[end]\ngames=3\n");
+    QVERIFY(h.has_value());
+    QStringList shown;
+    for (const auto &row : StatsText::numbers(statsOf(*h), QLocale(locale)))
+        shown << row.second;
+    QCOMPARE(shown, values);
 }
 
 int main(int argc, char *argv[])

@@ -189,6 +189,7 @@ Best score                      3,000
 Mean score of the last 3 games  555
 Longest game                    1:23:20
 Refreshes per game              2.4
+Last game ended                 2025-03-08 09:00
 
 Games by peak level:
 Level 0                         3

@@ -88,7 +88,8 @@ class Statistics(e2e.AccessibleScenario):
         cells = [n["name"] for n in nodes if n["role"] == "table cell"]
         for what, value in (("Games played", "5"), ("Best score", "3,000"),
                             ("Mean score of the last 3 games", "555"),
-                            ("Longest game", "1:23:20"), ("Refreshes per game", "2.4")):
+                            ("Longest game", "1:23:20"), ("Refreshes per game", "2.4"),
+                            ("Last game ended", "2025-03-08 09:00")):
             self.assertIn(what, cells)
             self.assertEqual(cells[cells.index(what) + 1], value, what)
 
