@@ -81,7 +81,10 @@ void ResultBook::adoptLoaded(const GameState &s)
         m_tracker.running = m_keptSaved->running;
         m_tracker.adopt(s, true, s.score);
     } else {
+        const bool fresh = !m_figuresKept || m_keptScore != s.score;
         m_tracker.adopt(s, m_figuresKept, m_keptScore);
+        if (fresh)
+            avoidListedSerial();
     }
     m_onDisk = PairedGame{m_tracker.running, s.score};
     m_lastScore = s.score;
@@ -214,6 +217,18 @@ void ResultBook::newGame(const GameState &s)
     m_tracker.newGame(s);
     m_lastScore = s.score;
     m_pendingMs = 0;
+    avoidListedSerial();
+}
+
+void ResultBook::avoidListedSerial()
+{
+    // A game ended once is listed under its serial, and a game that ends again
+    // under it (played on from an earlier save after a crash) takes its line.
+    // A new game must not take the serial of one listed already: that happens
+    // when the best games' file is older than the history.
+    const std::int64_t listed = m_stats.lastSerial();
+    if (m_tracker.running.serial <= listed && listed < std::numeric_limits<std::int64_t>::max())
+        m_tracker.running.serial = listed + 1;
 }
 
 void ResultBook::refreshed(const GameState &s)

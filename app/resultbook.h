@@ -79,6 +79,7 @@ private:
     void refreshDialog();
     void countPlayingTime();
     void recordEnded();
+    void avoidListedSerial();
 
     BestGamesFile m_file;
     ResultTracker m_tracker;

@@ -8,6 +8,8 @@
 #include <QShortcut>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace tessarin {
 
 namespace {
@@ -70,6 +72,15 @@ const GameHistory &StatsBook::history()
 {
     ensureLoaded();
     return m_history;
+}
+
+std::int64_t StatsBook::lastSerial()
+{
+    ensureLoaded();
+    std::int64_t last = 0;
+    for (const PlayedGame &g : m_history.games)
+        last = std::max(last, g.serial);
+    return last;
 }
 
 void StatsBook::record(PlayedGame game)

@@ -48,6 +48,8 @@ public:
     LocalDateTime now() const { return m_clock(); }
 
     const GameHistory &history();
+    // The highest serial the history holds (0 when none).
+    std::int64_t lastSerial();
     HistoryFile &file() { return m_file; }
 
     void showDialog();

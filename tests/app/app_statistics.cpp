@@ -121,6 +121,7 @@ class TestStatistics : public QObject
 private slots:
     void finishedGamesAreKeptWithTheirNumbers();
     void closeCutShortBetweenTheTwoFilesKeepsTheGame();
+    void newGameNeverTakesTheSerialOfAListedOne();
     void chartPaintedLegibly();
     void numbersAndDatesInTheLocalesForm_data();
     void numbersAndDatesInTheLocalesForm();
@@ -236,6 +237,35 @@ void TestStatistics::closeCutShortBetweenTheTwoFilesKeepsTheGame()
     third.Image3Click();
     QCOMPARE(gameLines(), QStringList{QStringLiteral("-2,3,0,3,0,1,Ada")});
     QVERIFY(third.close());
+}
+
+// The history is written as each game ends, the best games only at a close:
+// after a crash the history may list games the best games never heard of.
+void TestStatistics::newGameNeverTakesTheSerialOfAListedOne()
+{
+    if (darkRun())
+        QSKIP("the dark run looks at the painting only");
+    FormFixture fx;
+    QFile f(QStringLiteral("mms/history.ini"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[history]\nversion=1\nearlier=0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n[games]\n"
+            "2,2025-03-07 18:04:09,-3,45,0,30,4,2,300,Olena\n"
+            "3,2025-03-07 18:05:09,-3,45,0,30,4,2,300,Olena\n[end]\ngames=2\n");
+    f.close();
+    fx.showAndActivate();
+    // The history lists games 2 and 3. The saved game (no best games beside
+    // it) is taken as a game begun otherwise, which would be numbered 2, and
+    // the new game after it 3: both are numbered after the listed games, and
+    // both keep lines of their own when they end.
+    placeOne(fx.form());
+    startAs(fx.form(), QStringLiteral("Ada"));
+    placeOne(fx.form());
+    fx.form().Image3Click();
+    QCOMPARE(
+        gameLines(),
+        (QStringList{QStringLiteral("-3,45,0,30,4,2,Olena"), QStringLiteral("-3,45,0,30,4,2,Olena"),
+                     QStringLiteral("1,1,0,1,0,0,player"), QStringLiteral("-4,1,0,1,0,1,Ada")}));
+    QVERIFY(fx.form().close());
 }
 
 void TestStatistics::chartPaintedLegibly()
