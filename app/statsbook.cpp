@@ -14,7 +14,7 @@ namespace tessarin {
 
 namespace {
 
-const QKeySequence kShortcut(Qt::CTRL | Qt::Key_T);
+const QKeySequence kStatsShortcut(Qt::CTRL | Qt::Key_T);
 
 } // namespace
 
@@ -24,7 +24,7 @@ StatsBook::~StatsBook() = default;
 
 QKeySequence StatsBook::shortcut()
 {
-    return kShortcut;
+    return kStatsShortcut;
 }
 
 void StatsBook::attach(QWidget *window)
@@ -33,7 +33,7 @@ void StatsBook::attach(QWidget *window)
     window->installEventFilter(this);
     if (window->isActiveWindow())
         m_active.start();
-    auto *shortcut = new QShortcut(kShortcut, window);
+    auto *shortcut = new QShortcut(kStatsShortcut, window);
     shortcut->setContext(Qt::WindowShortcut);
     connect(shortcut, &QShortcut::activated, this, &StatsBook::showDialog);
 }

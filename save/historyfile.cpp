@@ -13,9 +13,9 @@ namespace tessarin {
 
 namespace {
 
-constexpr std::int64_t kMaxCount = 999'999'999'999'999;
-constexpr std::int64_t kMaxInt = std::numeric_limits<std::int32_t>::max();
-constexpr std::int64_t kMinInt = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t kMaxHistoryCount = 999'999'999'999'999;
+constexpr std::int64_t kMaxHistoryInt = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t kMinHistoryInt = std::numeric_limits<std::int32_t>::min();
 
 std::optional<std::int64_t> number(const QByteArray &text, std::int64_t min, std::int64_t max)
 {
@@ -84,14 +84,14 @@ bool parseGame(const QByteArray &line, PlayedGame &g)
         from = comma + 1;
     }
     const auto name = unescapeName(line.mid(from));
-    const auto serial = number(f[0], 1, kMaxCount);
-    const auto score = number(f[2], kMinInt, kMaxInt);
-    const auto peak = number(f[3], 0, kMaxInt);
+    const auto serial = number(f[0], 1, kMaxHistoryCount);
+    const auto score = number(f[2], kMinHistoryInt, kMaxHistoryInt);
+    const auto peak = number(f[3], 0, kMaxHistoryInt);
     const auto level = number(f[4], 0, 12);
-    const auto placements = number(f[5], 0, kMaxCount);
-    const auto lines = number(f[6], 0, kMaxCount);
-    const auto refreshes = number(f[7], 0, kMaxCount);
-    const auto seconds = number(f[8], 0, kMaxCount);
+    const auto placements = number(f[5], 0, kMaxHistoryCount);
+    const auto lines = number(f[6], 0, kMaxHistoryCount);
+    const auto refreshes = number(f[7], 0, kMaxHistoryCount);
+    const auto seconds = number(f[8], 0, kMaxHistoryCount);
     if (!name || !serial || !score || !peak || !level || !placements || !lines || !refreshes ||
         !seconds || !LocalDateTime::parse(f[1].toStdString(), g.ended))
         return false;
@@ -112,11 +112,11 @@ bool parseEarlier(const QByteArray &value, EarlierGames &e)
     const QList<QByteArray> f = value.split(',');
     if (f.size() != 5 + 13)
         return false;
-    const auto games = number(f[0], 0, kMaxCount);
-    const auto best = number(f[1], 0, kMaxInt);
-    const auto longest = number(f[2], 0, kMaxCount);
-    const auto refreshes = number(f[3], 0, kMaxCount);
-    const auto seconds = number(f[4], 0, kMaxCount);
+    const auto games = number(f[0], 0, kMaxHistoryCount);
+    const auto best = number(f[1], 0, kMaxHistoryInt);
+    const auto longest = number(f[2], 0, kMaxHistoryCount);
+    const auto refreshes = number(f[3], 0, kMaxHistoryCount);
+    const auto seconds = number(f[4], 0, kMaxHistoryCount);
     if (!games || !best || !longest || !refreshes || !seconds)
         return false;
     e.games = *games;
@@ -125,7 +125,7 @@ bool parseEarlier(const QByteArray &value, EarlierGames &e)
     e.refreshes = *refreshes;
     e.seconds = *seconds;
     for (std::size_t i = 0; i < 13; ++i) {
-        const auto count = number(f[qsizetype(5 + i)], 0, kMaxCount);
+        const auto count = number(f[qsizetype(5 + i)], 0, kMaxHistoryCount);
         if (!count)
             return false;
         e.byLevel[i] = *count;
@@ -199,7 +199,7 @@ std::optional<GameHistory> HistoryFile::parse(const QByteArray &text, QString *w
         } else if (line == "[end]" && part == Games) {
             part = End;
         } else if (part == History && line.startsWith("version=")) {
-            versionSeen = number(line.mid(8), 0, kMaxCount);
+            versionSeen = number(line.mid(8), 0, kMaxHistoryCount);
             if (versionSeen != version)
                 //: %1 is the version a file says it is.
                 return fail(tr("version %1 is not one this version reads")
@@ -216,7 +216,7 @@ std::optional<GameHistory> HistoryFile::parse(const QByteArray &text, QString *w
                 return fail(tr("more than %1 games").arg(GameHistory::capacity));
             h.games.push_back(std::move(g));
         } else if (part == End && line.startsWith("games=") && !endCount) {
-            endCount = number(line.mid(6), 0, kMaxCount);
+            endCount = number(line.mid(6), 0, kMaxHistoryCount);
         } else {
             return fail(tr("line %1 is not understood").arg(lineNo));
         }
