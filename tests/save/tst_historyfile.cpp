@@ -102,7 +102,8 @@ private slots:
     void folderInItsPlaceIsMovedAside();
     void fullDiskLeavesTheFileAsItWas();
     void readOnlyFileIsLeftAloneAndReportedOnce();
-    void unreadableFileAsANormalUser();
+    void asANormalUser_data();
+    void asANormalUser();
     void boundedToTheLastTenThousandGames();
     void aGameEndedAgainTakesItsOwnPlace();
     void numbersOfKnownGames();
@@ -287,34 +288,60 @@ void TestHistoryFile::readOnlyFileIsLeftAloneAndReportedOnce()
     QCOMPARE(readAll(kPath), before);
 }
 
-// The child's side of unreadableFileAsANormalUser.
+// The child's side of asANormalUser: load, add a game, store, say what happened.
 static int runAsChild()
 {
     HistoryFile file(kPath);
     GameHistory h;
     const auto status = file.load(h); // reported on standard error
-    h.add(game(1, 40, "Ada"));
+    h.add(game(99, 40, "Ada"));
     const bool stored = file.store(h);
     std::printf("load=%d store=%d\n", static_cast<int>(status), stored ? 1 : 0);
     return 0;
 }
 
-void TestHistoryFile::unreadableFileAsANormalUser()
+void TestHistoryFile::asANormalUser_data()
 {
+    QTest::addColumn<QString>("fileMode"); // octal
+    QTest::addColumn<bool>("folderWritable");
+    QTest::addColumn<int>("load"); // HistoryFile::Status
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<QString>("said"); // in the one report ("" for none)
+    QTest::addColumn<bool>("kept");    // the old text kept aside as .bad
+    QTest::newRow("unreadable file: kept aside, a new one written")
+        << "000" << true << int(HistoryFile::Status::Bad) << true << "Permission denied" << true;
+    QTest::newRow("read-only file: left alone")
+        << "444" << true << int(HistoryFile::Status::Loaded) << false << "read-only" << false;
+    QTest::newRow("read-only folder, writable file: written in place")
+        << "666" << false << int(HistoryFile::Status::Loaded) << true << "" << false;
+    QTest::newRow("read-only folder and file: left alone")
+        << "444" << false << int(HistoryFile::Status::Loaded) << false << "read-only" << false;
+}
+
+void TestHistoryFile::asANormalUser()
+{
+    QFETCH(QString, fileMode);
+    QFETCH(bool, folderWritable);
+    QFETCH(int, load);
+    QFETCH(bool, stored);
+    QFETCH(QString, said);
+    QFETCH(bool, kept);
     writeFile(kPath, HistoryFile::text(sample()));
-    QVERIFY(QFile::setPermissions(kPath, {})); // mode 000
     QStringList command;
     if (::geteuid() == 0) {
         const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
         if (setpriv.isEmpty())
             QSKIP("setpriv is needed to act as a normal user");
-        const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                          QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-        QVERIFY(QFile::setPermissions(m_dir->path(), open));
-        QVERIFY(QFile::setPermissions(QStringLiteral("mms"), open));
         command << setpriv << QStringLiteral("--reuid=nobody") << QStringLiteral("--regid=nogroup")
                 << QStringLiteral("--clear-groups");
     }
+    // Root ignores modes: the files are the player's as nobody sees them.
+    QVERIFY(QProcess::execute(QStringLiteral("chmod"), {fileMode, kPath}) == 0);
+    QVERIFY(QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("0777"), m_dir->path()}) ==
+            0);
+    QVERIFY(QProcess::execute(QStringLiteral("chmod"),
+                              {folderWritable ? QStringLiteral("0777") : QStringLiteral("0555"),
+                               QStringLiteral("mms")}) == 0);
     command << QCoreApplication::applicationFilePath() << QStringLiteral("--child");
     QProcess child;
     child.start(command.takeFirst(), command);
@@ -322,16 +349,24 @@ void TestHistoryFile::unreadableFileAsANormalUser()
     const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
     const QString err = QString::fromLocal8Bit(child.readAllStandardError());
     QCOMPARE(child.exitCode(), 0);
-    QCOMPARE(out.trimmed(),
-             QStringLiteral("load=%1 store=1").arg(static_cast<int>(HistoryFile::Status::Bad)));
-    QCOMPARE(err.count(QStringLiteral("tessarin: ")), 1);
-    QVERIFY2(err.contains(QStringLiteral("Permission denied")), qPrintable(err));
-    // The unreadable file went aside whole, never lost.
-    QVERIFY(QFile::setPermissions(kAside, QFileDevice::ReadOwner));
-    QCOMPARE(readAll(kAside), HistoryFile::text(sample()));
+    QCOMPARE(out.trimmed(), QStringLiteral("load=%1 store=%2").arg(load).arg(stored ? 1 : 0));
+    QCOMPARE(err.count(QStringLiteral("tessarin: ")), said.isEmpty() ? 0 : 1);
+    QVERIFY2(err.contains(said), qPrintable(err));
+    QVERIFY(QProcess::execute(QStringLiteral("chmod"),
+                              {QStringLiteral("-R"), QStringLiteral("u+rw"), m_dir->path()}) == 0);
+    // Never lost: the old text is where it was, or kept aside whole.
+    if (kept)
+        QCOMPARE(readAll(kAside), HistoryFile::text(sample()));
+    else
+        QVERIFY(!QFile::exists(kAside));
     GameHistory back;
     QCOMPARE(HistoryFile(kPath).load(back), HistoryFile::Status::Loaded);
-    QCOMPARE(back.games.size(), std::size_t(1));
+    if (stored) {
+        QCOMPARE(back.games.size(), kept ? std::size_t(1) : sample().games.size() + 1);
+        QCOMPARE(back.games.back().name, std::string("Ada"));
+    } else {
+        QVERIFY(back == sample());
+    }
 }
 
 void TestHistoryFile::boundedToTheLastTenThousandGames()
