@@ -82,6 +82,8 @@ QString helpText()
                            "  -h, --help     show this help and exit\n"
                            "  -v, --version  show the version and exit\n"
                            "      --scores   print the table of best games and exit\n") +
+           CommandLine::tr("      --stats    print how the finished games went and exit\n"
+                           "      --csv      with --stats: one line a game, as CSV\n") +
            QLatin1Char('\n') +
            //: NAME, STYLE and DISPLAY stand for values; the options stay as they are.
            CommandLine::tr("Qt's own options, such as -platform NAME, -style STYLE and\n"
@@ -93,15 +95,17 @@ QString helpText()
                            "  Ctrl+N  new game: open the name panel\n"
                            "  Ctrl+Q  quit (the game is saved first)\n"
                            "  Ctrl+H  best games\n"
+                           "  Ctrl+T  statistics\n"
                            "  H       hint\n"
                            "  B       a screen reader reads the board row by row\n"
                            "  S       a screen reader repeats score, record and level\n") +
            QLatin1Char('\n') +
-           //: mms/, set.ini, best.ini and ~/.local/share/tessarin/mms/ are file names;
-           //: $XDG_DATA_HOME is a variable's name.
+           //: mms/, set.ini, best.ini, history.ini and ~/.local/share/tessarin/mms/ are
+           //: file names; $XDG_DATA_HOME is a variable's name.
            CommandLine::tr("The game reads its pictures and sounds from the folder mms/ in the\n"
                            "working directory and keeps the game in mms/set.ini there,\n"
-                           "the best games in mms/best.ini. Started through the installed\n"
+                           "the best games in mms/best.ini and the finished games in\n"
+                           "mms/history.ini. Started through the installed\n"
                            "launcher, that folder is ~/.local/share/tessarin/mms/ (under\n"
                            "$XDG_DATA_HOME when that is set).\n");
 }
@@ -122,6 +126,10 @@ CommandLine parseCommandLine(const QStringList &arguments)
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(scores);
+    const QCommandLineOption stats(QStringLiteral("stats"));
+    const QCommandLineOption csv(QStringLiteral("csv"));
+    parser.addOption(stats);
+    parser.addOption(csv);
     const QCommandLineOption platform(QStringLiteral("platform"), QString(),
                                       QStringLiteral("name"));
     parser.addOption(platform);
@@ -162,8 +170,17 @@ CommandLine parseCommandLine(const QStringList &arguments)
                       QLatin1Char('\n') + tryHelp();
         return result;
     }
+    if (parser.isSet(csv) && !parser.isSet(stats)) {
+        result.outcome = CommandLine::Outcome::Error;
+        result.text = CommandLine::tr("%1: --csv goes with --stats").arg(programName) +
+                      QLatin1Char('\n') + tryHelp();
+        return result;
+    }
     if (parser.isSet(scores))
         result.outcome = CommandLine::Outcome::Scores;
+    else if (parser.isSet(stats))
+        result.outcome = CommandLine::Outcome::Stats;
+    result.csv = parser.isSet(csv);
     return result;
 }
 

@@ -23,10 +23,13 @@ public:
         Help,    // print `text` on standard output, exit 0
         Version, // print `text` on standard output, exit 0
         Scores,  // print the table of best games on standard output, exit 0
+        Stats,   // print the numbers of the history (csv: its games) on standard output
         Error,   // print `text` on standard error, exit 2
     };
     Outcome outcome = Outcome::Play;
     QString text;
+    // --stats --csv: the history's games, one line a game.
+    bool csv = false;
 
     // A platform chosen with -platform: it outranks any choice made from the
     // environment.

@@ -21,6 +21,10 @@ QMenu *ContextMenu::create(QWidget *window, FigureInput &input, ResultBook &reco
     best->setObjectName(QStringLiteral("bestGamesAction"));
     best->setShortcut(ResultBook::shortcut());
     best->setShortcutVisibleInContextMenu(true);
+    QAction *stats = menu->addAction(tr("Statistics"), &records.stats(), &StatsBook::showDialog);
+    stats->setObjectName(QStringLiteral("statsAction"));
+    stats->setShortcut(StatsBook::shortcut());
+    stats->setShortcutVisibleInContextMenu(true);
     return menu;
 }
 

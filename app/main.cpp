@@ -8,6 +8,7 @@
 #include "app/startup.h"
 #include "app/tform1.h"
 #include "app/translations.h"
+#include "save/datafile.h"
 #include "tessarin_version.h"
 
 #include <QApplication>
@@ -42,6 +43,13 @@ int main(int argc, char *argv[])
     tessarin::FolderLock lock(QString::fromLatin1(tessarin::datafiles::folder));
     if (!lock.take())
         return 1;
+    // With the lock held no other copy is saving: a temporary file beside our
+    // files is one a killed save left.
+    QStringList kept;
+    for (const char *name : tessarin::datafiles::keptNames)
+        kept << QString::fromLatin1(name);
+    tessarin::DataFile::removeStaleTemporaries(QString::fromLatin1(tessarin::datafiles::folder),
+                                               kept);
 
     int status = 0;
     tessarin::SoundOutlet::Tail sound;

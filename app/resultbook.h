@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/statsbook.h"
 #include "data/datafiles.h"
 #include "game/bestgames.h"
 #include "save/bestgamesfile.h"
@@ -28,6 +29,7 @@ class ResultBook : public QObject, public GameObserver
     Q_OBJECT
 public:
     explicit ResultBook(QString path = QString::fromLatin1(datafiles::bestGames),
+                        QString historyPath = QString::fromLatin1(datafiles::history),
                         QObject *parent = nullptr);
     ~ResultBook() override;
 
@@ -41,9 +43,16 @@ public:
     void savedGameLoaded(const GameState &s);
     // The name of the game START is about to begin.
     void startingAs(const QString &name);
-    // After the saved game was written at close: the file gets the table and
-    // the figures of the running game, stored with its score.
+    // Before the saved game is written at close: the file gets the table and
+    // the figures of the running game, stored with its score, and those that
+    // go with the saved game still on disk. A close that stops between the two
+    // writes leaves the game's figures to go on with either way.
     void store(const GameState &s);
+    // The saved game now on disk holds s.
+    void savedGameStored(const GameState &s);
+
+    // The history of finished games and the "Statistics" dialog.
+    StatsBook &stats() { return m_stats; }
 
     // Opens (or raises) the dialog; it is never opened otherwise.
     void showDialog();
@@ -58,6 +67,7 @@ public:
     void placed(const GameState &s, int lines) override;
     void lost(const GameState &s) override;
     void newGame(const GameState &s) override;
+    void refreshed(const GameState &s) override;
 
 signals:
     // A game ended; `rank` 1..10 where it entered the table, 0 if it did not.
@@ -65,14 +75,24 @@ signals:
 
 private:
     void ensureLoaded();
+    void adoptLoaded(const GameState &s);
     void refreshDialog();
+    void countPlayingTime();
+    void recordEnded();
+    void avoidListedSerial();
 
     BestGamesFile m_file;
     ResultTracker m_tracker;
     bool m_loaded = false;
     bool m_figuresKept = false; // the file held figures of a game
     std::int32_t m_keptScore = 0;
+    std::optional<PairedGame> m_keptSaved; // the file's [saved] figures
+    std::optional<PairedGame> m_onDisk;    // the figures of the saved game on disk
     std::optional<GameState> m_loadedGame;
+    QString m_heldReport;         // the best games' failed store, said after the saved game
+    std::int32_t m_lastScore = 0; // the score of the game being played
+    std::int64_t m_pendingMs = 0; // playing time not yet a whole second
+    StatsBook m_stats;
     QWidget *m_window = nullptr;
     QPointer<BestGamesDialog> m_dialog;
 };

@@ -3,8 +3,10 @@
 #include "app/scoresprinter.h"
 
 #include "app/bestgamesdialog.h"
+#include "app/statstext.h"
 #include "game/bestgames.h"
 #include "save/bestgamesfile.h"
+#include "save/historyfile.h"
 
 #include <QCoreApplication>
 
@@ -51,6 +53,29 @@ int printBestGames(const QString &path)
     const QByteArray text = BestGamesDialog::plainText(table, record.lastEnded, marker).toUtf8();
     const bool written = std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout) ==
                          std::size_t(text.size());
+    return written && std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+int printStats(bool csv, const QString &path)
+{
+    HistoryFile file(path);
+    file.setReporter({});
+    GameHistory history;
+    if (file.load(history) == HistoryFile::Status::Bad) {
+        //: %1 is the file, %2 why it cannot be read
+        const QByteArray line =
+            StatsText::tr("tessarin: %1 cannot be read as the history of games (%2); "
+                          "it is left as it is\n")
+                .arg(path, file.loadProblem())
+                .toLocal8Bit();
+        std::fwrite(line.constData(), 1, std::size_t(line.size()), stderr);
+        std::fflush(stderr);
+    }
+    const QString text =
+        csv ? StatsText::csv(history) : StatsText::plainText(statsOf(history), QLocale());
+    const QByteArray bytes = text.toUtf8();
+    const bool written = std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) ==
+                         std::size_t(bytes.size());
     return written && std::fflush(stdout) == 0 ? 0 : 1;
 }
 

@@ -237,6 +237,8 @@ int answer(const CommandLine &commandLine)
     case CommandLine::Outcome::Scores:
         // No window and no display: the file is read and printed, nothing written.
         return printBestGames();
+    case CommandLine::Outcome::Stats:
+        return printStats(commandLine.csv);
     }
     return commandLine.exitCode();
 }

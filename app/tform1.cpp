@@ -206,19 +206,22 @@ void TForm1::FormActivate()
 
 bool TForm1::FormClose()
 {
-    // The best games follow the saved game: written when it was, and not when
-    // the player leaves without saving (its figures must match the saved game).
+    // The best games go first, with the figures of both the game now and the
+    // saved game still on disk, so that a close cut short between the two
+    // writes loses neither.
+    m_records.store(m_game.s);
     const bool closing = m_closeGuard.close(m_fini, m_game.s, std::cref(m_report));
     if (closing && m_closeGuard.failures() == 0)
-        m_records.store(m_game.s);
+        m_records.savedGameStored(m_game.s);
     return closing;
 }
 
 bool TForm1::saveForExit(QString *why)
 {
+    m_records.store(m_game.s);
     const bool saved = CloseGuard::saveNow(m_fini, m_game.s, why);
     if (saved)
-        m_records.store(m_game.s);
+        m_records.savedGameStored(m_game.s);
     return saved;
 }
 

@@ -82,6 +82,8 @@ struct RunningGame
     std::int64_t placements = 0;
     std::int64_t lines = 0;
     std::string name = kDefaultPlayer;
+    std::int64_t refreshes = 0;
+    std::int64_t played = 0; // seconds with the window active
     // Its result has been offered to the table (it was lost, or given up);
     // it is never offered again, whatever is played on.
     bool ended = false;

@@ -244,6 +244,8 @@ void Game::checklevel()
 void Game::Image3Click()
 {
     s.score = wrapping_add(s.score, -5);
+    if (m_observer)
+        m_observer->refreshed(s);
     if (s.score >= 0) {
         m_view.showScore(s.score);
         create_fig();

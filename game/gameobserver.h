@@ -21,6 +21,8 @@ public:
     virtual void lost(const GameState &s) = 0;
     // newgame has begun a new game: score and level are 0 again.
     virtual void newGame(const GameState &s) = 0;
+    // A refresh took its 5 points (told before lost() when it loses the game).
+    virtual void refreshed(const GameState &) {}
 };
 
 } // namespace tessarin

@@ -44,7 +44,7 @@ bool writeThrough(int fd, const QByteArray &text, const AtomicFile::WriteStep &w
 
 bool syncAndClose(int fd, int &error)
 {
-    bool ok = ::fsync(fd) == 0;
+    bool ok = AtomicFile::systemCalls().fsync(fd) == 0;
     if (!ok)
         error = errno;
     if (::close(fd) != 0 && ok) {
@@ -62,6 +62,12 @@ QByteArray numbered(const QByteArray &base, int n)
 constexpr int maxNumbered = 1000;
 
 } // namespace
+
+AtomicFile::SystemCalls &AtomicFile::systemCalls()
+{
+    static SystemCalls calls{&::fsync, &::rename};
+    return calls;
+}
 
 bool AtomicFile::writeAll(QIODevice &out, const QByteArray &text)
 {
@@ -93,7 +99,7 @@ bool AtomicFile::replace(const QString &path, const QByteArray &text, const Writ
         return false;
     }
 
-    QByteArray temp = target + ".XXXXXX";
+    QByteArray temp = target + ".tmp-XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         err = errno;
@@ -122,7 +128,7 @@ bool AtomicFile::replace(const QString &path, const QByteArray &text, const Writ
     }
     if (!syncAndClose(fd, err))
         ok = false;
-    if (ok && ::rename(temp.constData(), target.constData()) != 0) {
+    if (ok && systemCalls().rename(temp.constData(), target.constData()) != 0) {
         err = errno;
         ok = false;
     }

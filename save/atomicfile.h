@@ -11,7 +11,7 @@
 namespace tessarin {
 
 // Replaces a file's whole content in one step: the new text goes into a
-// temporary file in the same folder, is flushed to disk, and is renamed over
+// temporary file in the same folder (<name>.tmp-XXXXXX), is flushed to disk, and is renamed over
 // the file. Until the rename the old file stays whole; a failure at any point
 // leaves it untouched and no temporary file behind. The folder is never
 // created. An existing file keeps its permissions; a symbolic link keeps
@@ -47,6 +47,16 @@ public:
     // Renames the file at `from` to path, path.1, ... as createNew names it,
     // never over an existing name. The name used, or an empty string.
     static QString moveToNew(const QString &from, const QString &path, int *error = nullptr);
+
+    // The calls that make a replace durable, as the system's own by default.
+    // Tests put recording ones in to see that the temporary file reaches the
+    // disk before it is renamed over the file.
+    struct SystemCalls
+    {
+        int (*fsync)(int fd);
+        int (*rename)(const char *from, const char *to);
+    };
+    static SystemCalls &systemCalls();
 };
 
 } // namespace tessarin

@@ -24,6 +24,7 @@ namespace {
 
 const QByteArray kBest = QByteArrayLiteral("best");
 const QByteArray kGame = QByteArrayLiteral("game");
+const QByteArray kSaved = QByteArrayLiteral("saved");
 // No value can hold a line feed: a key that reads back as this is missing.
 const QString kMissing = QStringLiteral("\n");
 
@@ -134,9 +135,51 @@ struct Reader
     }
 };
 
+QByteArray gameText(const RunningGame &g, std::int32_t score)
+{
+    QByteArray t;
+    t += "serial=" + QByteArray::number(g.serial) + '\n';
+    t += "name=" + nameField(g.name) + '\n';
+    t += "peak=" + QByteArray::number(g.peak) + '\n';
+    t += "level=" + QByteArray::number(g.level) + '\n';
+    t += "placements=" + QByteArray::number(g.placements) + '\n';
+    t += "lines=" + QByteArray::number(g.lines) + '\n';
+    t += "score=" + QByteArray::number(score) + '\n';
+    t += "refreshes=" + QByteArray::number(g.refreshes) + '\n';
+    t += "played=" + QByteArray::number(g.played) + '\n';
+    return t;
+}
+
+// A game's keys in `section` (score included); false at the first fault.
+bool readGame(Reader &in, const QByteArray &section, RunningGame &g, std::int32_t &score)
+{
+    constexpr std::int64_t maxInt = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int64_t minInt = std::numeric_limits<std::int32_t>::min();
+    bool ok = in.take(section, "serial", g.serial, 1, kMaxCount);
+    if (ok) {
+        const QString v = in.value(section, "name");
+        const auto name = v == kMissing ? std::nullopt : nameOf(v);
+        ok = name.has_value() || in.fail(BestGamesFile::tr("the game has no valid name"));
+        if (ok)
+            g.name = *name;
+    }
+    ok = ok && in.take(section, "peak", g.peak, 0, maxInt);
+    ok = ok && in.take(section, "level", g.level, 0, 12);
+    ok = ok && in.take(section, "placements", g.placements, 0, kMaxCount);
+    ok = ok && in.take(section, "lines", g.lines, 0, kMaxCount);
+    ok = ok && in.take(section, "score", score, minInt, maxInt);
+    // Written since the history of games was kept: a file of an earlier
+    // version has neither.
+    for (auto [key, to] : {std::pair{"refreshes", &g.refreshes}, std::pair{"played", &g.played}}) {
+        const QString v = in.file.readString(section, key, kMissing);
+        ok = ok && (v == kMissing || in.take(v, QString::fromLatin1(key), *to, 0, kMaxCount));
+    }
+    return ok;
+}
+
 } // namespace
 
-BestGamesFile::BestGamesFile(QString path) : m_path(std::move(path))
+BestGamesFile::BestGamesFile(QString path) : m_path(std::move(path)), m_file(m_path, maxSize)
 {
     m_report = [](const QString &message) {
         const QString line = tr("tessarin: %1").arg(message);
@@ -157,6 +200,11 @@ void BestGamesFile::reportOnce(bool &reported, const QString &message)
 QByteArray BestGamesFile::text(const BestGamesRecord &record)
 {
     QByteArray t = "; Tessarin: the ten best games, and the game being played\n";
+    if (record.saved) {
+        t += "[saved]\n";
+        t += gameText(record.saved->running, record.saved->score);
+        t += QByteArray("ended=") + (record.saved->running.ended ? '1' : '0') + '\n';
+    }
     t += "[best]\n";
     const std::size_t count = std::min(record.rows.size(), BestGames::capacity);
     t += "rows=" + QByteArray::number(static_cast<qulonglong>(count)) + '\n';
@@ -168,17 +216,10 @@ QByteArray BestGamesFile::text(const BestGamesRecord &record)
              QByteArray::number(r.lines) + ',' + QByteArray::fromStdString(r.ended.text()) + ',' +
              nameField(r.name) + '\n';
     }
-    const RunningGame &g = record.running;
     t += "[game]\n";
-    t += "serial=" + QByteArray::number(g.serial) + '\n';
-    t += "name=" + nameField(g.name) + '\n';
-    t += "peak=" + QByteArray::number(g.peak) + '\n';
-    t += "level=" + QByteArray::number(g.level) + '\n';
-    t += "placements=" + QByteArray::number(g.placements) + '\n';
-    t += "lines=" + QByteArray::number(g.lines) + '\n';
-    t += "score=" + QByteArray::number(record.score) + '\n';
+    t += gameText(record.running, record.score);
     t += "last=" + QByteArray::number(record.lastEnded) + '\n';
-    t += QByteArray("ended=") + (g.ended ? '1' : '0') + '\n';
+    t += QByteArray("ended=") + (record.running.ended ? '1' : '0') + '\n';
     return t;
 }
 
@@ -188,8 +229,6 @@ std::optional<BestGamesRecord> BestGamesFile::parse(const QByteArray &text, QStr
     Reader in{file, {}};
     BestGamesRecord record;
     RunningGame &g = record.running;
-    constexpr std::int64_t maxInt = std::numeric_limits<std::int32_t>::max();
-    constexpr std::int64_t minInt = std::numeric_limits<std::int32_t>::min();
 
     bool ok = true;
     std::size_t rows = 0;
@@ -205,23 +244,19 @@ std::optional<BestGamesRecord> BestGamesFile::parse(const QByteArray &text, QStr
         if (ok)
             record.rows.push_back(r);
     }
-    ok = ok && in.take(kGame, "serial", g.serial, 1, kMaxCount);
-    if (ok) {
-        const QString v = in.value(kGame, "name");
-        const auto name = v == kMissing ? std::nullopt : nameOf(v);
-        ok = name.has_value() || in.fail(tr("the game has no valid name"));
-        if (ok)
-            g.name = *name;
-    }
-    ok = ok && in.take(kGame, "peak", g.peak, 0, maxInt);
-    ok = ok && in.take(kGame, "level", g.level, 0, 12);
-    ok = ok && in.take(kGame, "placements", g.placements, 0, kMaxCount);
-    ok = ok && in.take(kGame, "lines", g.lines, 0, kMaxCount);
-    ok = ok && in.take(kGame, "score", record.score, minInt, maxInt);
+    ok = ok && readGame(in, kGame, g, record.score);
     ok = ok && in.take(kGame, "last", record.lastEnded, 0, kMaxCount);
     int ended = 0;
     ok = ok && in.take(kGame, "ended", ended, 0, 1);
     g.ended = ended == 1;
+    if (ok && file.readString(kSaved, "serial", kMissing) != kMissing) {
+        PairedGame saved;
+        int savedEnded = 0;
+        ok = readGame(in, kSaved, saved.running, saved.score) &&
+             in.take(kSaved, "ended", savedEnded, 0, 1);
+        saved.running.ended = savedEnded == 1;
+        record.saved = saved;
+    }
 
     if (!ok) {
         if (why)
@@ -239,29 +274,20 @@ BestGamesFile::Status BestGamesFile::load(BestGamesRecord &to)
 {
     to = BestGamesRecord();
     m_bad = false;
+    m_badText.reset();
     m_loadProblem.clear();
-    const BoundedRead read = readBounded(m_path, maxSize);
-    QString why;
-    switch (read.status) {
-    case BoundedRead::Missing:
+    const BoundedRead read = m_file.read();
+    QString why = m_file.problem(read);
+    if (read.status == BoundedRead::Missing) {
         if (!QFileInfo(m_path).isSymLink())
             return Status::Missing;
         //: The file is a symbolic link whose target is missing.
         why = tr("a link to nothing");
-        break;
-    case BoundedRead::NotRegular:
-        why = tr("not a file");
-        break;
-    case BoundedRead::TooLarge:
-        why = tr("larger than %Ln bytes", nullptr, int(maxSize));
-        break;
-    case BoundedRead::Failed:
-        why = systemErrorText(read.error);
-        break;
-    case BoundedRead::Ok:
+    } else if (read.status == BoundedRead::Ok) {
         if (auto record = parse(read.data, &why))
             to = std::move(*record);
-        break;
+        else
+            m_badText = read.data;
     }
     if (why.isEmpty())
         return Status::Loaded;
@@ -286,27 +312,22 @@ bool BestGamesFile::store(const BestGamesRecord &record)
     };
 
     if (m_bad) {
-        // Moved, not copied, so that an unreadable file or a folder goes aside
-        // as it is: to best.ini.bad, or .bad.1, ... when that is taken. Nothing
-        // kept aside earlier is replaced.
+        // A file read but malformed is copied aside; an unreadable file or a
+        // folder goes aside as it is. Nothing kept aside earlier is replaced.
         int error = 0;
-        const QString aside = AtomicFile::moveToNew(m_path, asidePath(), &error);
+        const QString aside = m_file.keepAside(m_badText ? &*m_badText : nullptr, &error);
         if (aside.isEmpty())
             return failed(
                 tr("the unreadable file could not be moved aside: %1").arg(systemErrorText(error)));
         m_bad = false;
+        m_badText.reset();
     }
 
-    const QFileInfo info(m_path);
-    if (info.exists()) {
-        // As with the saved game, a file made read-only is left alone.
-        const auto writeBits =
-            QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-        if (!(info.permissions() & writeBits) || !info.isWritable())
-            return failed(tr("the file is read-only"));
-    }
+    // As with the saved game, a file made read-only is left alone.
+    if (const int refusal = m_file.writeRefusal())
+        return failed(refusal == EACCES ? tr("the file is read-only") : systemErrorText(refusal));
     int error = 0;
-    if (!AtomicFile::replace(m_path, text(record), m_writeStep, &error))
+    if (!m_file.replace(text(record), &error))
         return failed(error ? systemErrorText(error) : tr("the write failed"));
     return true;
 }

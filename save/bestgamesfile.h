@@ -5,6 +5,7 @@
 #include "data/datafiles.h"
 #include "game/bestgames.h"
 #include "save/atomicfile.h"
+#include "save/datafile.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -16,6 +17,15 @@
 
 namespace tessarin {
 
+// A game being played, with the saved game's score its figures go with.
+struct PairedGame
+{
+    RunningGame running;
+    std::int32_t score = 0;
+
+    friend bool operator==(const PairedGame &, const PairedGame &) = default;
+};
+
 // What the file of best games holds: the table, the figures of the game being
 // played, and which game ended last.
 struct BestGamesRecord
@@ -26,6 +36,10 @@ struct BestGamesRecord
     // The saved game's score when these figures were stored: the figures
     // belong to the saved game only while its score is still this.
     std::int32_t score = 0;
+    // The figures that go with the saved game on disk when it is not (yet)
+    // the one above: the file is written before the saved game, so a close
+    // that ends before the saved game is replaced leaves these to go on with.
+    std::optional<PairedGame> saved;
 
     friend bool operator==(const BestGamesRecord &, const BestGamesRecord &) = default;
 };
@@ -33,12 +47,15 @@ struct BestGamesRecord
 // The file of best games, beside the saved game (mms/best.ini), an INI text of
 // our own:
 //
+//   [saved]                   only while the saved game on disk is an
+//   serial=, name=, ...       earlier state of the game: its figures, as [game]
 //   [best]
 //   rows=2                    how many rows follow, 0..10
 //   row1=<serial>,<peak>,<level>,<placements>,<lines>,<YYYY-MM-DD hh:mm:ss>,<name>
 //   row2=...
 //   [game]                    the game being played
 //   serial=, name=, peak=, level=, placements=, lines=, score=, last=,
+//   refreshes=, played=       (seconds; missing in a file of an earlier version: 0)
 //   ended=0 or 1              always the last line, so a cut file is caught
 //
 // Names are Base64 of their UTF-8 text, whatever they hold. Every key must be
@@ -47,9 +64,9 @@ struct BestGamesRecord
 // Nothing here throws or stops the game: a missing file is an empty table; a
 // file that cannot be read or is malformed is reported once (through the
 // reporter, standard error by default), the table starts empty, and the next
-// store() first moves it aside to <path>.bad (<path>.bad.1, ... when that name
-// is taken; nothing kept aside is replaced) and then writes a good one; a
-// store that fails is reported once and leaves the file as it was.
+// store() first keeps it aside as DataFile does (<path>.bad, <path>.bad.1, ...)
+// and then writes a good one; a store that fails is reported once and leaves
+// the file as it was.
 class BestGamesFile
 {
     Q_DECLARE_TR_FUNCTIONS(tessarin::BestGamesFile)
@@ -80,19 +97,21 @@ public:
     static std::optional<BestGamesRecord> parse(const QByteArray &text, QString *why = nullptr);
 
     void setReporter(Reporter reporter) { m_report = std::move(reporter); }
-    void setWriteStep(AtomicFile::WriteStep step) { m_writeStep = std::move(step); }
+    const Reporter &reporter() const { return m_report; }
+    void setWriteStep(AtomicFile::WriteStep step) { m_file.setWriteStep(std::move(step)); }
     const QString &path() const { return m_path; }
     // Why the last load() found the file bad ("" when it did not).
     const QString &loadProblem() const { return m_loadProblem; }
-    QString asidePath() const { return m_path + QStringLiteral(".bad"); }
+    QString asidePath() const { return m_file.asidePath(); }
 
 private:
     void reportOnce(bool &reported, const QString &message);
 
     QString m_path;
+    DataFile m_file;
     Reporter m_report;
-    AtomicFile::WriteStep m_writeStep = &AtomicFile::writeAll;
-    bool m_bad = false; // the file found by load() is to be kept aside
+    bool m_bad = false;                  // the file found by load() is to be kept aside
+    std::optional<QByteArray> m_badText; // its text, when it could be read
     QString m_loadProblem;
     bool m_loadReported = false;
     bool m_storeReported = false;

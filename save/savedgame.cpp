@@ -9,10 +9,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
-#include <sys/stat.h>
 
 namespace tessarin {
 
@@ -55,7 +55,7 @@ template <std::size_t N> QByteArray gridText(const std::int32_t (&grid)[N][N], i
 
 } // namespace
 
-SavedGame::SavedGame(QString path) : m_path(std::move(path)) {}
+SavedGame::SavedGame(QString path) : m_path(std::move(path)), m_file(m_path, sizeLimit) {}
 
 QString SavedGame::readValues(Game &game, const IniFile &file)
 {
@@ -97,7 +97,7 @@ void SavedGame::load(Game &game)
 {
     m_lastLoadFailed = true;
     m_keptAside = false;
-    const BoundedRead read = readBounded(m_path, sizeLimit);
+    const BoundedRead read = m_file.read();
     const QString name = QString(m_path).replace(QLatin1Char('/'), QLatin1Char('\\'));
     switch (read.status) {
     case BoundedRead::Ok:
@@ -134,62 +134,43 @@ QByteArray SavedGame::storedText(const QByteArray &old, const GameState &s)
 void SavedGame::store(const GameState &s)
 {
     m_lastErrorText.clear();
-    const QByteArray native = QFile::encodeName(m_path);
-    struct stat st = {};
-    if (::stat(native.constData(), &st) == 0) {
-        // A read-only file is refused whoever we run as: the rename below
-        // would replace it without asking. The mode bits themselves are asked
-        // (access() says what the current user, root too, may do).
-        if (S_ISREG(st.st_mode) && !(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)))
-            throwWriteError(EACCES);
-        if (S_ISREG(st.st_mode) && ::access(native.constData(), W_OK) != 0)
-            throwWriteError(errno);
-    } else if (errno != ENOENT) {
-        throwWriteError(errno);
-    }
+    if (const int refusal = m_file.writeRefusal())
+        throwWriteError(refusal);
 
     // The other lines of the file are kept, so it must be read whole first.
-    const BoundedRead read = readBounded(m_path, sizeLimit);
+    const BoundedRead read = m_file.read();
     QByteArray old;
     switch (read.status) {
     case BoundedRead::Ok:
         old = read.data;
         if (m_lastLoadFailed && !m_keptAside)
-            keepAside(old);
+            keepAside(&old);
         break;
     case BoundedRead::Missing:
         break;
-    case BoundedRead::TooLarge: {
+    case BoundedRead::TooLarge:
         // Too large to keep its lines: the whole file goes aside, the game
         // starts a new one.
-        int error = 0;
-        if (AtomicFile::moveToNew(m_path, m_path + QStringLiteral(".bad"), &error).isEmpty())
-            //: %1 is a file name, %2 the system's reason.
-            std::fprintf(stderr, "%s\n",
-                         tr("Tessarin: %1 could not be kept aside (%2); it is replaced.")
-                             .arg(QFile::decodeName(native), systemErrorText(error))
-                             .toLocal8Bit()
-                             .constData());
+        keepAside(nullptr);
         m_keptAside = true;
         break;
-    }
     case BoundedRead::NotRegular:
-        throwWriteError(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+        throwWriteError(QFileInfo(m_path).isDir() ? EISDIR : EINVAL);
     case BoundedRead::Failed:
         throwWriteError(read.error);
     }
 
     int error = 0;
-    if (!AtomicFile::replace(m_path, storedText(old, s), m_writeStep, &error))
+    if (!m_file.replace(storedText(old, s), &error))
         throwWriteError(error);
     m_lastLoadFailed = false;
     m_keptAside = false;
 }
 
-void SavedGame::keepAside(const QByteArray &old)
+void SavedGame::keepAside(const QByteArray *old)
 {
     int error = 0;
-    if (AtomicFile::createNew(m_path + QStringLiteral(".bad"), old, &error).isEmpty()) {
+    if (m_file.keepAside(old, &error).isEmpty()) {
         // The game matters more than the copy: the save goes on.
         //: %1 is a file name, %2 the system's reason.
         std::fprintf(stderr, "%s\n",

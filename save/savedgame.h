@@ -5,6 +5,7 @@
 #include "data/datafiles.h"
 #include "game/game.h"
 #include "save/atomicfile.h"
+#include "save/datafile.h"
 #include "save/inifile.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,8 @@
 namespace tessarin {
 
 // The saved game: record, score, board and both figures in the INI file at
-// `path` (mms/set.ini relative to the working directory in the game).
+// `path` (mms/set.ini relative to the working directory in the game), kept
+// as DataFile says every data file is.
 //
 // The file, section `sets`:
 //   dot1  record, Base64 of its decimal text     (missing or empty: 0)
@@ -64,7 +66,7 @@ public:
     bool lastLoadFailed() const { return m_lastLoadFailed; }
 
     // Replaces the step that writes the new text (tests make it fail).
-    void setWriteStep(AtomicFile::WriteStep step) { m_writeStep = std::move(step); }
+    void setWriteStep(AtomicFile::WriteStep step) { m_file.setWriteStep(std::move(step)); }
 
     const QString &path() const { return m_path; }
     // The file's full path, for the player to find it.
@@ -74,13 +76,14 @@ public:
 
 private:
     [[noreturn]] void throwWriteError(int error);
-    void keepAside(const QByteArray &old);
+    // Copies `old` aside, or moves the file aside when it is null.
+    void keepAside(const QByteArray *old);
 
     QString m_path;
+    DataFile m_file;
     QString m_lastErrorText;
     bool m_lastLoadFailed = false;
     bool m_keptAside = false; // the file that failed to load has its copy
-    AtomicFile::WriteStep m_writeStep = &AtomicFile::writeAll;
 };
 
 } // namespace tessarin

@@ -19,16 +19,6 @@
     </message>
 </context>
 <context>
-    <name>tessarin::BestGamesFile</name>
-    <message numerus="yes">
-        <source>larger than %Ln bytes</source>
-        <translation>
-            <numerusform>larger than %Ln byte</numerusform>
-            <numerusform>larger than %Ln bytes</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
     <name>tessarin::PlaySpeech</name>
     <message numerus="yes">
         <source>Board, %n cells filled.</source>
@@ -59,6 +49,35 @@
         <translation>
             <numerusform>Placed: %n line cleared, %1, score %2.</numerusform>
             <numerusform>Placed: %n lines cleared, %1, score %2.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tessarin::ScoreChart</name>
+    <message numerus="yes">
+        <source>The last %n games, oldest at the left</source>
+        <extracomment>Under the chart: how many games it shows, the oldest at the left.</extracomment>
+        <translation>
+            <numerusform>The last %n game, oldest at the left</numerusform>
+            <numerusform>The last %n games, oldest at the left</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tessarin::StatsText</name>
+    <message numerus="yes">
+        <source>Last %n games: best %1, mean %2</source>
+        <extracomment>%n is how many of the last games are meant; %1 the best score among them, %2 their mean score.</extracomment>
+        <translation>
+            <numerusform>Last %n game: best %1, mean %2</numerusform>
+            <numerusform>Last %n games: best %1, mean %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Mean score of the last %n games</source>
+        <translation>
+            <numerusform>Mean score of the last %n game</numerusform>
+            <numerusform>Mean score of the last %n games</numerusform>
         </translation>
     </message>
 </context>

@@ -279,10 +279,6 @@
         <translation>посилання в нікуди</translation>
     </message>
     <message>
-        <source>not a file</source>
-        <translation>не файл</translation>
-    </message>
-    <message>
         <source>%1 cannot be read as the table of best games (%2); the table starts empty and the file will be kept as %3</source>
         <extracomment>%1 and %3 are file names, %2 the reason.</extracomment>
         <translation>%1 не вдається прочитати як таблицю найкращих ігор (%2); таблиця починається порожньою, а файл буде збережено як %3</translation>
@@ -303,14 +299,6 @@
     <message>
         <source>the write failed</source>
         <translation>запис не вдався</translation>
-    </message>
-    <message numerus="yes">
-        <source>larger than %Ln bytes</source>
-        <translation>
-            <numerusform>більший за %Ln байт</numerusform>
-            <numerusform>більший за %Ln байти</numerusform>
-            <numerusform>більший за %Ln байтів</numerusform>
-        </translation>
     </message>
 </context>
 <context>
@@ -370,17 +358,11 @@ Drag figures onto a 10x10 board; full rows and columns vanish.
         <translation>%1: неочікуваний аргумент «%2»</translation>
     </message>
     <message>
-        <source>The game reads its pictures and sounds from the folder mms/ in the
-working directory and keeps the game in mms/set.ini there,
-the best games in mms/best.ini. Started through the installed
-launcher, that folder is ~/.local/share/tessarin/mms/ (under
-$XDG_DATA_HOME when that is set).
+        <source>      --stats    print how the finished games went and exit
+      --csv      with --stats: one line a game, as CSV
 </source>
-        <extracomment>mms/, set.ini, best.ini and ~/.local/share/tessarin/mms/ are file names; $XDG_DATA_HOME is a variable&apos;s name.</extracomment>
-        <translation>Гра бере зображення та звуки з теки mms/ у робочому каталозі,
-зберігає там гру в mms/set.ini, а найкращі ігри — в mms/best.ini.
-Якщо гру запущено встановленим засобом запуску, це тека
-~/.local/share/tessarin/mms/ (у $XDG_DATA_HOME, якщо цю змінну задано).
+        <translation>      --stats    показати, як пройшли завершені ігри, і вийти
+      --csv      разом із --stats: по рядку на гру, у форматі CSV
 </translation>
     </message>
     <message>
@@ -389,6 +371,7 @@ $XDG_DATA_HOME when that is set).
   Ctrl+N  new game: open the name panel
   Ctrl+Q  quit (the game is saved first)
   Ctrl+H  best games
+  Ctrl+T  statistics
   H       hint
   B       a screen reader reads the board row by row
   S       a screen reader repeats score, record and level
@@ -399,10 +382,31 @@ $XDG_DATA_HOME when that is set).
   Ctrl+N  нова гра: відкрити панель імені
   Ctrl+Q  вийти (спершу гру буде збережено)
   Ctrl+H  найкращі ігри
+  Ctrl+T  статистика
   H       підказка
   B       екранний читач читає поле ряд за рядом
   S       екранний читач повторює рахунок, рекорд і рівень
 </translation>
+    </message>
+    <message>
+        <source>The game reads its pictures and sounds from the folder mms/ in the
+working directory and keeps the game in mms/set.ini there,
+the best games in mms/best.ini and the finished games in
+mms/history.ini. Started through the installed
+launcher, that folder is ~/.local/share/tessarin/mms/ (under
+$XDG_DATA_HOME when that is set).
+</source>
+        <extracomment>mms/, set.ini, best.ini, history.ini and ~/.local/share/tessarin/mms/ are file names; $XDG_DATA_HOME is a variable&apos;s name.</extracomment>
+        <translation>Гра бере зображення та звуки з теки mms/ у робочому каталозі,
+зберігає там гру в mms/set.ini, найкращі ігри — в mms/best.ini,
+а завершені ігри — в mms/history.ini.
+Якщо гру запущено встановленим засобом запуску, це тека
+~/.local/share/tessarin/mms/ (у $XDG_DATA_HOME, якщо цю змінну задано).
+</translation>
+    </message>
+    <message>
+        <source>%1: --csv goes with --stats</source>
+        <translation>%1: --csv вживається лише з --stats</translation>
     </message>
 </context>
 <context>
@@ -699,11 +703,6 @@ Only one copy at a time can play from a data folder.</source>
         <translation>Не вдається прочитати %1: файл більший за 1 МіБ</translation>
     </message>
     <message>
-        <source>Tessarin: %1 could not be kept aside (%2); it is replaced.</source>
-        <extracomment>%1 is a file name, %2 the system&apos;s reason.</extracomment>
-        <translation>Tessarin: не вдалося відкласти %1 (%2); його буде замінено.</translation>
-    </message>
-    <message>
         <source>Tessarin: the copy of %1 could not be kept (%2).</source>
         <extracomment>%1 is a file name, %2 the system&apos;s reason.</extracomment>
         <translation>Tessarin: не вдалося зберегти копію %1 (%2).</translation>
@@ -768,6 +767,241 @@ Only one copy at a time can play from a data folder.</source>
     <message>
         <source>Best games</source>
         <translation>Найкращі ігри</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Статистика</translation>
+    </message>
+</context>
+<context>
+    <name>tessarin::DataFile</name>
+    <message>
+        <source>not a regular file</source>
+        <translation>не звичайний файл</translation>
+    </message>
+    <message>
+        <source>larger than %1 bytes</source>
+        <extracomment>%1 is the largest size read, in bytes.</extracomment>
+        <translation>більший за %1 байтів</translation>
+    </message>
+</context>
+<context>
+    <name>tessarin::HistoryFile</name>
+    <message>
+        <source>tessarin: %1</source>
+        <translation>tessarin: %1</translation>
+    </message>
+    <message>
+        <source>the last line is cut</source>
+        <translation>останній рядок обірвано</translation>
+    </message>
+    <message>
+        <source>version %1 is not one this version reads</source>
+        <extracomment>%1 is the version a file says it is.</extracomment>
+        <translation>версію %1 ця версія гри не читає</translation>
+    </message>
+    <message>
+        <source>line %1 is not a summary</source>
+        <translation>рядок %1 не є підсумком</translation>
+    </message>
+    <message>
+        <source>line %1 is not a game</source>
+        <translation>рядок %1 не є грою</translation>
+    </message>
+    <message>
+        <source>more than %1 games</source>
+        <translation>понад %1 ігор</translation>
+    </message>
+    <message>
+        <source>line %1 is not understood</source>
+        <translation>рядок %1 незрозумілий</translation>
+    </message>
+    <message>
+        <source>no version or summary</source>
+        <translation>немає версії чи підсумку</translation>
+    </message>
+    <message>
+        <source>the file is cut short</source>
+        <translation>файл обірвано</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read as the history of games (%2); the history starts empty and the file will be kept as %3</source>
+        <extracomment>%1 and %3 are file names, %2 the reason.</extracomment>
+        <translation>%1 не вдається прочитати як історію ігор (%2); історія починається порожньою, а файл буде збережено як %3</translation>
+    </message>
+    <message>
+        <source>the history of games could not be written to %1 (%2)</source>
+        <extracomment>%1 is a file name, %2 the reason.</extracomment>
+        <translation>не вдалося записати історію ігор у %1 (%2)</translation>
+    </message>
+    <message>
+        <source>the unreadable file could not be kept aside: %1</source>
+        <translation>не вдалося відкласти непрочитний файл: %1</translation>
+    </message>
+    <message>
+        <source>the file is read-only</source>
+        <translation>файл лише для читання</translation>
+    </message>
+    <message>
+        <source>the write failed</source>
+        <translation>запис не вдався</translation>
+    </message>
+</context>
+<context>
+    <name>tessarin::LevelBars</name>
+    <message>
+        <source>Games by peak level</source>
+        <translation>Ігри за найвищим рівнем</translation>
+    </message>
+</context>
+<context>
+    <name>tessarin::ScoreChart</name>
+    <message>
+        <source>Score of a game</source>
+        <translation>Рахунок гри</translation>
+    </message>
+    <message>
+        <source>Best so far</source>
+        <translation>Найкращий досі</translation>
+    </message>
+    <message>
+        <source>Mean of the last 10</source>
+        <translation>Середнє останніх 10</translation>
+    </message>
+    <message numerus="yes">
+        <source>The last %n games, oldest at the left</source>
+        <extracomment>Under the chart: how many games it shows, the oldest at the left.</extracomment>
+        <translation>
+            <numerusform>Остання %n гра, найдавніша ліворуч</numerusform>
+            <numerusform>Останні %n гри, найдавніша ліворуч</numerusform>
+            <numerusform>Останні %n ігор, найдавніша ліворуч</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No game finished yet</source>
+        <translation>Жодної гри ще не завершено</translation>
+    </message>
+</context>
+<context>
+    <name>tessarin::StatsDialog</name>
+    <message>
+        <source>Statistics</source>
+        <translation>Статистика</translation>
+    </message>
+    <message>
+        <source>Scores of the last games</source>
+        <translation>Рахунки останніх ігор</translation>
+    </message>
+    <message>
+        <source>Games by peak level</source>
+        <translation>Ігри за найвищим рівнем</translation>
+    </message>
+    <message>
+        <source>Numbers</source>
+        <translation>Числа</translation>
+    </message>
+    <message>
+        <source>What</source>
+        <translation>Що</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Значення</translation>
+    </message>
+</context>
+<context>
+    <name>tessarin::StatsText</name>
+    <message>
+        <source>tessarin: %1 cannot be read as the history of games (%2); it is left as it is
+</source>
+        <extracomment>%1 is the file, %2 why it cannot be read</extracomment>
+        <translation>tessarin: %1 не вдається прочитати як історію ігор (%2); файл залишено як є
+</translation>
+    </message>
+    <message>
+        <source>rising</source>
+        <extracomment>How the mean score of the last games goes.</extracomment>
+        <translation>зростає</translation>
+    </message>
+    <message>
+        <source>falling</source>
+        <translation>спадає</translation>
+    </message>
+    <message>
+        <source>steady</source>
+        <translation>стабільно</translation>
+    </message>
+    <message>
+        <source>No game finished yet</source>
+        <translation>Жодної гри ще не завершено</translation>
+    </message>
+    <message numerus="yes">
+        <source>Last %n games: best %1, mean %2</source>
+        <extracomment>%n is how many of the last games are meant; %1 the best score among them, %2 their mean score.</extracomment>
+        <translation>
+            <numerusform>Остання %n гра: найкращий %1, середній %2</numerusform>
+            <numerusform>Останні %n гри: найкращий %1, середній %2</numerusform>
+            <numerusform>Останні %n ігор: найкращий %1, середній %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>The summary, then how the scores go (&quot;rising&quot;).</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Games played</source>
+        <translation>Зіграно ігор</translation>
+    </message>
+    <message>
+        <source>Best score</source>
+        <extracomment>The highest score a game reached.</extracomment>
+        <translation>Найкращий рахунок</translation>
+    </message>
+    <message numerus="yes">
+        <source>Mean score of the last %n games</source>
+        <translation>
+            <numerusform>Середній рахунок останньої %n гри</numerusform>
+            <numerusform>Середній рахунок останніх %n ігор</numerusform>
+            <numerusform>Середній рахунок останніх %n ігор</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Longest game</source>
+        <extracomment>The longest time one game was played, as h:mm:ss or m:ss.</extracomment>
+        <translation>Найдовша гра</translation>
+    </message>
+    <message>
+        <source>Refreshes per game</source>
+        <translation>Оновлень на гру</translation>
+    </message>
+    <message>
+        <source>Level %1</source>
+        <extracomment>%1 is a level, 0 to 12.</extracomment>
+        <translation>Рівень %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A level and how many games reached it as their highest.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Games by peak level: none yet</source>
+        <translation>Ігри за найвищим рівнем: ще жодної</translation>
+    </message>
+    <message>
+        <source>Games by peak level: %1</source>
+        <extracomment>%1 lists levels and their games.</extracomment>
+        <translation>Ігри за найвищим рівнем: %1</translation>
+    </message>
+    <message>
+        <source>Games by peak level:</source>
+        <translation>Ігри за найвищим рівнем:</translation>
+    </message>
+    <message>
+        <source>Last game ended</source>
+        <extracomment>When the last finished game ended.</extracomment>
+        <translation>Остання гра завершилася</translation>
     </message>
 </context>
 </TS>

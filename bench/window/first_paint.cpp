@@ -18,6 +18,7 @@
 #include "app/tform1.h"
 #include "app/translations.h"
 #include "bench/reference/referencewindow.h"
+#include "save/datafile.h"
 #include "tessarin_version.h"
 
 #include <QApplication>
@@ -78,6 +79,11 @@ int main(int argc, char *argv[])
         QApplication::setApplicationVersion(QStringLiteral(TESSARIN_FILE_VERSION));
         QApplication::setWindowIcon(tessarin::gameIcon());
         QApplication::setDesktopFileName(QStringLiteral("io.github.tessarin.Tessarin"));
+        QStringList kept;
+        for (const char *name : tessarin::datafiles::keptNames)
+            kept << QString::fromLatin1(name);
+        tessarin::DataFile::removeStaleTemporaries(QString::fromLatin1(tessarin::datafiles::folder),
+                                                   kept);
         auto *form = new tessarin::TForm1;
         // Found by name: ui() would make the controls the window leaves out of
         // its first frame.

@@ -211,7 +211,8 @@ void TestBestGamesWindow::dialogOpensByShortcutAndWindowMenuOnly()
     QVERIFY(form.ui().Label7->toolTip().contains(QStringLiteral("Ctrl+H")));
     QVERIFY(form.ui().Label6->toolTip().contains(QStringLiteral("Ctrl+H")));
 
-    const QStringList menu{QStringLiteral("Hint"), QStringLiteral("Best games")};
+    const QStringList menu{QStringLiteral("Hint"), QStringLiteral("Best games"),
+                           QStringLiteral("Statistics")};
     // On the figure image: its presses belong to the drag, no menu.
     QCOMPARE(contextMenuAt(form.ui().Image2, QPoint(10, 10)), QStringList());
     QVERIFY(!form.records().dialog());

@@ -95,6 +95,34 @@ grep -qF 'Could not find the Qt platform plugin "no-such-platform"' "$tmp/err" |
 runs "$play" "$program" -platform offscreen -style fusion -reverse
 if grep -q '^tessarin:' "$tmp/err"; then fail "a start in a data folder complained: $(cat "$tmp/err")"; fi
 
+note "a killed save's temporary files go at start; a live copy's are left alone"
+printf '[sets]\ndot1=' >"$play/mms/set.ini.tmp-Ab3xQ9"
+printf '[sets]\ndot1=' >"$play/mms/best.ini.k3J9aQ"
+printf 'mine' >"$play/mms/set.ini.backup"
+runs "$play" "$program" -platform offscreen
+[ ! -e "$play/mms/set.ini.tmp-Ab3xQ9" ] && [ ! -e "$play/mms/best.ini.k3J9aQ" ] ||
+    fail "stale temporary files left: $(ls "$play/mms")"
+[ "$(cat "$play/mms/set.ini.backup")" = mine ] || fail "set.ini.backup was removed"
+rm "$play/mms/set.ini.backup"
+# A copy that finds the folder locked (it says so in a box and waits)
+# touches nothing in it.
+(cd "$play" && exec timeout 20 "$program" -platform offscreen >"$tmp/first.out" 2>&1) &
+first=$!
+for _ in $(seq 1 400); do
+    [ -e "$play/mms/tessarin.lock" ] && break
+    kill -0 "$first" 2>/dev/null || break
+    sleep 0.05
+done
+[ -e "$play/mms/tessarin.lock" ] || fail "the first copy took no lock: $(cat "$tmp/first.out")"
+printf '[sets]\n' >"$play/mms/set.ini.tmp-Zz9yY8"
+status=0
+(cd "$play" && timeout 3 "$program" -platform offscreen >"$tmp/out" 2>"$tmp/err") || status=$?
+[ "$status" = 1 ] || [ "$status" = 124 ] || fail "the second copy: status $status: $(cat "$tmp/err")"
+[ -e "$play/mms/set.ini.tmp-Zz9yY8" ] || fail "the second copy removed a live copy's temporary file"
+kill "$first" 2>/dev/null || true
+wait "$first" 2>/dev/null || true
+rm -f "$play/mms/set.ini.tmp-Zz9yY8"
+
 note "outside a data folder: one line naming the folder and the file, the window stays up"
 runs "$empty" "$program" -platform offscreen
 lines=$(grep -c '^tessarin:' "$tmp/err" || true)
@@ -135,6 +163,61 @@ for locale in C POSIX C.UTF-8; do
     esac
 done
 rm "$play/mms/best.ini"
+
+note "--stats: the numbers of the finished games, display-free, nothing written"
+answer "$play" 0 --stats
+[ "$(head -n 1 "$tmp/out")" = "No game finished yet" ] || fail "--stats, no history: $(cat "$tmp/out")"
+# Two games summed up (best 3000, longest 5000 s, 4 refreshes, levels 0 and 1)
+# and three listed.
+cat >"$play/mms/history.ini" <<'HISTORY'
+[history]
+version=1
+earlier=2,3000,5000,4,100,1,1,0,0,0,0,0,0,0,0,0,0,0
+[games]
+1,2025-03-07 18:04:09,-3,45,0,30,4,2,300,Olena
+2,2025-03-07 18:20:00,12,1600,2,90,20,5,1200,"Ада", the 2nd
+3,2025-03-08 09:00:00,-1,20,0,15,1,1,90,Olena
+[end]
+games=3
+HISTORY
+(cd "$play" && env -u LC_ALL -u LANGUAGE LANG=C.UTF-8 QT_QPA_PLATFORM=xcb "$program" --stats \
+    >"$tmp/out" 2>"$tmp/err") || fail "--stats: $(cat "$tmp/err")"
+expected='Last 3 games: best 1,600, mean 555
+
+Games played                    5
+Best score                      3,000
+Mean score of the last 3 games  555
+Longest game                    1:23:20
+Refreshes per game              2.4
+Last game ended                 2025-03-08 09:00
+
+Games by peak level:
+Level 0                         3
+Level 1                         1
+Level 2                         1'
+[ "$(cat "$tmp/out")" = "$expected" ] || fail "--stats printed: $(cat "$tmp/out")"
+[ ! -s "$tmp/err" ] || fail "--stats wrote on stderr: $(cat "$tmp/err")"
+(cd "$play" && env -u LC_ALL -u LANGUAGE LANG=C.UTF-8 QT_QPA_PLATFORM=xcb "$program" --stats --csv \
+    >"$tmp/out" 2>"$tmp/err") || fail "--stats --csv: $(cat "$tmp/err")"
+expected='serial,ended,name,score,peak,level,placements,lines,refreshes,seconds
+1,2025-03-07 18:04:09,"Olena",-3,45,0,30,4,2,300
+2,2025-03-07 18:20:00,"""Ада"", the 2nd",12,1600,2,90,20,5,1200
+3,2025-03-08 09:00:00,"Olena",-1,20,0,15,1,1,90'
+[ "$(cat "$tmp/out")" = "$expected" ] || fail "--stats --csv printed: $(cat "$tmp/out")"
+# Ukrainian words, Ukrainian digit groups (a no-break space).
+(cd "$play" && env -u LC_ALL -u LANGUAGE LANG=uk_UA.UTF-8 QT_QPA_PLATFORM=xcb "$program" --stats \
+    >"$tmp/out" 2>"$tmp/err") || fail "--stats in Ukrainian: $(cat "$tmp/err")"
+if locale -a 2>/dev/null | grep -qix 'uk_UA.utf8'; then
+    [ "$(head -n 1 "$tmp/out")" = "$(printf 'Останні 3 гри: найкращий 1\302\240600, середній 555')" ] ||
+        fail "--stats in Ukrainian printed: $(head -n 1 "$tmp/out")"
+fi
+printf 'garbage\n' >"$play/mms/history.ini"
+answer "$play" 0 --stats
+grep -qF 'cannot be read as the history of games' "$tmp/err" || fail "--stats, bad file: $(cat "$tmp/err")"
+[ "$(cat "$play/mms/history.ini")" = "garbage" ] || fail "--stats changed history.ini"
+[ -z "$(ls "$play/mms" | grep '\.bad')" ] || fail "--stats kept history.ini aside"
+rm "$play/mms/history.ini"
+[ "$(ls "$play/mms" | grep -c history)" = 0 ] || fail "--stats left $(ls "$play/mms")"
 
 note "no display: one line saying so, exit 1, no core dump"
 for platform in "" xcb; do

@@ -89,6 +89,8 @@ private slots:
     void missingFileIsAnEmptyTableWithoutAWord();
     void rowsOutOfOrderAreReadInTableOrder();
     void everyCutOfTheFileIsCaught();
+    void figuresOfTheSavedGameOnDiskKeptBeside();
+    void fileOfAnEarlierVersionReadsWithNoCounts();
     void malformedFileIsKeptAsideAndReplaced_data();
     void malformedFileIsKeptAsideAndReplaced();
     void folderInItsPlaceIsMovedAside();
@@ -136,7 +138,7 @@ void TestBestGamesFile::roundTripKeepsEveryField()
     QCOMPARE(back->lastEnded, r.lastEnded);
     QCOMPARE(back->score, r.score);
     // One line a key: no name, however strange, breaks a line.
-    QCOMPARE(text.count('\n'), 3 + 5 + 1 + 9);
+    QCOMPARE(text.count('\n'), 3 + 5 + 1 + 11);
 }
 
 void TestBestGamesFile::storeThenLoadThroughTheFile()
@@ -190,6 +192,56 @@ void TestBestGamesFile::everyCutOfTheFileIsCaught()
                                  .arg(n)
                                  .arg(text.size())));
     }
+}
+
+// The figures that go with the saved game still on disk, kept beside those of
+// the game now: read back whole, and a cut anywhere in them is caught too.
+void TestBestGamesFile::figuresOfTheSavedGameOnDiskKeptBeside()
+{
+    BestGamesRecord r = sample();
+    PairedGame saved;
+    saved.running.serial = 7;
+    saved.running.name = "Ada, [saved]";
+    saved.running.peak = 30;
+    saved.running.level = 0;
+    saved.running.placements = 12;
+    saved.running.lines = 2;
+    saved.running.refreshes = 3;
+    saved.running.played = 95;
+    saved.score = 25;
+    r.saved = saved;
+    r.running.refreshes = 4;
+    r.running.played = 120;
+    const QByteArray text = BestGamesFile::text(r);
+    QVERIFY(text.contains("[saved]\nserial=7\nname=QWRhLCBbc2F2ZWRd\npeak=30\nlevel=0\n"
+                          "placements=12\nlines=2\nscore=25\nrefreshes=3\nplayed=95\nended=0\n"
+                          "[best]\n"));
+    QVERIFY(text.endsWith("refreshes=4\nplayed=120\nlast=6\nended=1\n"));
+    QString why;
+    const auto back = BestGamesFile::parse(text, &why);
+    QVERIFY2(back.has_value(), qPrintable(why));
+    QVERIFY(*back == r);
+    for (qsizetype n = 0; n < text.size() - 1; ++n)
+        if (BestGamesFile::parse(text.left(n)).has_value())
+            QFAIL(qPrintable(
+                QStringLiteral("cut after %1 of %2 bytes taken as whole").arg(n).arg(text.size())));
+}
+
+void TestBestGamesFile::fileOfAnEarlierVersionReadsWithNoCounts()
+{
+    // As the game wrote it before it counted refreshes and playing time.
+    const QByteArray earlier = "[best]\nrows=1\nrow1=3,40,1,20,3,2026-12-01 10:00:00,QW5u\n"
+                               "[game]\nserial=4\nname=QW5u\npeak=9\nlevel=0\nplacements=5\n"
+                               "lines=0\nscore=9\nlast=3\nended=0\n";
+    QString why;
+    const auto r = BestGamesFile::parse(earlier, &why);
+    QVERIFY2(r.has_value(), qPrintable(why));
+    QCOMPARE(r->running.placements, std::int64_t(5));
+    QCOMPARE(r->running.refreshes, std::int64_t(0));
+    QCOMPARE(r->running.played, std::int64_t(0));
+    QVERIFY(!r->saved.has_value());
+    // A count that is there must be a count.
+    QVERIFY(!BestGamesFile::parse(replaced(earlier, "score=9\n", "score=9\nplayed=-1\n")));
 }
 
 void TestBestGamesFile::malformedFileIsKeptAsideAndReplaced_data()

@@ -141,7 +141,8 @@ void UkrainianWindow::translatedWhereThePlayerMeetsThem()
     QStringList entries;
     for (QAction *a : menu->actions())
         entries << a->text();
-    QCOMPARE(entries, QStringList({QStringLiteral("Підказка"), QStringLiteral("Найкращі ігри")}));
+    QCOMPARE(entries, QStringList({QStringLiteral("Підказка"), QStringLiteral("Найкращі ігри"),
+                                   QStringLiteral("Статистика")}));
     QTest::keyClick(&w, Qt::Key_H, Qt::ControlModifier);
     BestGamesDialog *dialog = w.records().dialog();
     QVERIFY(dialog);
