@@ -5,6 +5,7 @@
 #include "app/accessibility.h"
 
 #include "app/accessibleproperties.h"
+#include "app/accessibletext.h"
 #include "app/formcontrols.h"
 #include "app/spokenlines.h"
 
@@ -13,6 +14,8 @@
 #include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStringList>
 
 namespace tessarin {
@@ -239,6 +242,12 @@ QAccessibleInterface *controlFactory(const QString &className, QObject *object)
         return new WindowAccessible(w);
     if (className == QLatin1String("tessarin::PanelControl"))
         return new PanelAccessible(w);
+    // The name box and the help text, whose text Qt's own interfaces do not
+    // answer safely at every offset.
+    if (className == QLatin1String("QLineEdit") && w->window()->inherits("tessarin::TForm1"))
+        return AccessibleText::lineEditInterface(static_cast<QLineEdit *>(w));
+    if (className == QLatin1String("QPlainTextEdit") && w->window()->inherits("tessarin::TForm1"))
+        return AccessibleText::textBoxInterface(static_cast<QPlainTextEdit *>(w));
     // The buttons and check boxes of the game's window (not those of its
     // boxes and dialogs, which are windows of their own).
     if ((className == QLatin1String("QPushButton") || className == QLatin1String("QCheckBox")) &&
