@@ -256,6 +256,28 @@ QAccessibleInterface *controlFactory(const QString &className, QObject *object)
     return nullptr;
 }
 
+// A text box deselects its text as the keyboard leaves it: a reader that
+// hears of it says "text unselected" while a panel closes, about a box that
+// is going away. Selection changes of a box without the keyboard are not
+// passed on.
+bool unheard(QAccessibleEvent *event)
+{
+    if (event->type() != QAccessible::TextSelectionChanged)
+        return false;
+    const auto *box = qobject_cast<const QLineEdit *>(event->object());
+    return box && !box->hasFocus();
+}
+
+void passOn(QAccessibleEvent *event)
+{
+    if (unheard(event))
+        return;
+    // Qt's own path to the screen reader, taken while no handler is set.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(passOn);
+}
+
 } // namespace
 
 namespace Accessibility {
@@ -267,6 +289,7 @@ void install()
         return;
     installed = true;
     QAccessible::installFactory(controlFactory);
+    QAccessible::installUpdateHandler(passOn);
 }
 
 Quiet::Quiet() : m_previous(QAccessible::installUpdateHandler([](QAccessibleEvent *) {})) {}

@@ -138,13 +138,14 @@ void FigureInput::gameLoaded()
 
 void FigureInput::backToPlay(bool newGame)
 {
+    // The board is heard by its name first, then what is new.
+    m_ui.Image1->setFocus(Qt::OtherFocusReason);
     if (newGame) {
         m_recordToBeat = m_game.s.maxscore;
         m_recordSaid = false;
         say(QStringList{PlaySpeech::newGame(), PlaySpeech::figures(m_game.s.fig, m_game.s.fig2)}
                 .join(QLatin1Char(' ')));
     }
-    m_ui.Image1->setFocus(Qt::OtherFocusReason);
 }
 
 void FigureInput::updateLanding()

@@ -155,6 +155,8 @@ private slots:
     void theSameWordsTwiceAreSaidTwice();
     void aNewRecordIsSaidOnceAGame();
     void lossMovesTheKeyboardToNewGame();
+    void aPanelOpenedAndClosedSaysNothingAgain_data();
+    void aPanelOpenedAndClosedSaysNothingAgain();
 };
 
 void SpokenPlay::eachKeyIsSaid_data()
@@ -385,6 +387,41 @@ void SpokenPlay::lossMovesTheKeyboardToNewGame()
     QVERIFY(accessible(ui.Image1)
                 ->text(QAccessible::Description)
                 .startsWith(QStringLiteral("New game. Figure: ")));
+}
+
+void SpokenPlay::aPanelOpenedAndClosedSaysNothingAgain_data()
+{
+    QTest::addColumn<int>("open");
+    QTest::addColumn<int>("close");
+    QTest::newRow("help, Escape") << int(Qt::Key_F1) << int(Qt::Key_Escape);
+    QTest::newRow("name panel, Escape") << int(Qt::Key_N) << int(Qt::Key_Escape);
+}
+
+// After a placement the board has said it; a panel opened and closed brings
+// the keyboard back to the board, heard by its name only: neither its
+// description nor a line inside it holds the placement any more.
+void SpokenPlay::aPanelOpenedAndClosedSaysNothingAgain()
+{
+    QFETCH(int, open);
+    QFETCH(int, close);
+    SpeechFixture f(emptyBoard, "110000000", "111000000", 3, 20);
+    const tessarin::FormControls &ui = f.form().ui();
+    f.keys(QStringLiteral("<<<<E"));
+    QVERIFY2(!said.isEmpty() && said.back().startsWith(QStringLiteral("Placed")),
+             qPrintable(said.join(QLatin1Char('|'))));
+    QVERIFY(accessible(ui.Image1)->text(QAccessible::Description).startsWith(u"Placed"));
+    said.clear();
+    QTest::keyClick(ui.Image1, Qt::Key(open),
+                    open == Qt::Key_N ? Qt::ControlModifier : Qt::NoModifier);
+    QVERIFY(QApplication::focusWidget() != ui.Image1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(close));
+    QCOMPARE(QApplication::focusWidget(), ui.Image1);
+    QCOMPARE(accessible(ui.Image1)->text(QAccessible::Description), QString());
+    QCOMPARE(f.currentLine(), nullptr);
+    QVERIFY(accessible(ui.Image1)->text(QAccessible::Name).startsWith(u"Board, 10 by 10"));
+    // The next key is said as ever.
+    f.keys(QStringLiteral("S"));
+    QCOMPARE(said, QStringList{QStringLiteral("Score 4, record 20, level 0 of 12.")});
 }
 
 QTEST_MAIN(SpokenPlay)
