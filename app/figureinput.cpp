@@ -4,6 +4,7 @@
 
 #include "app/accessibility.h"
 #include "app/errorreport.h"
+#include "app/focusring.h"
 #include "app/formcontrols.h"
 #include "app/imagecontrol.h"
 #include "app/landingoverlay.h"
@@ -27,6 +28,11 @@ FigureInput::FigureInput(const FormControls &ui, Game &game, const ErrorReport &
 FigureInput::~FigureInput()
 {
     qApp->removeEventFilter(this);
+}
+
+const FocusRing *FigureInput::focusRing() const
+{
+    return m_focusRing.get();
 }
 
 void FigureInput::press(int x, int y)
@@ -118,11 +124,20 @@ void FigureInput::say(const QString &text)
 void FigureInput::controlsMade()
 {
     // The board is where the play is, for the keyboard and a screen reader:
-    // first in the Tab order, before the check boxes.
+    // first in the Tab order, then the pictures that take clicks (refresh,
+    // NEW, information), then the check boxes. The pictures take the keyboard
+    // from Tab only: a click on them leaves it on the board.
     m_ui.Image1->setFocusPolicy(Qt::StrongFocus);
+    for (QWidget *picture : {m_ui.Image3, m_ui.Image4, m_ui.Image5})
+        picture->setFocusPolicy(Qt::TabFocus);
     QWidget::setTabOrder(m_ui.Button1, m_ui.Image1);
-    QWidget::setTabOrder(m_ui.Image1, m_ui.CheckBox2);
+    QWidget::setTabOrder(m_ui.Image1, m_ui.Image3);
+    QWidget::setTabOrder(m_ui.Image3, m_ui.Image4);
+    QWidget::setTabOrder(m_ui.Image4, m_ui.Image5);
+    QWidget::setTabOrder(m_ui.Image5, m_ui.CheckBox2);
     m_ui.Image1->setFocus(Qt::OtherFocusReason);
+    // The board's 10 by 10 cells of step pixels.
+    m_focusRing = std::make_unique<FocusRing>(m_ui.Image1->window(), m_ui.Image1, 10 * 50);
     say(PlaySpeech::keysHelp());
     qApp->installEventFilter(this);
 }

@@ -18,6 +18,7 @@ namespace tessarin {
 
 class BotPlayer;
 class ErrorReport;
+class FocusRing;
 class SidePanels;
 struct FormControls;
 
@@ -98,6 +99,9 @@ public:
     // after `newGame` the board says so with the new figures.
     void backToPlay(bool newGame);
 
+    // The ring that shows where the keyboard is (made with the controls).
+    const FocusRing *focusRing() const;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -132,6 +136,7 @@ private:
     bool m_loaded = false;
     bool m_keyDrag = false;
     std::unique_ptr<BotPlayer> m_hintBot;
+    std::unique_ptr<FocusRing> m_focusRing;
     std::optional<Point> m_hintAt; // set by a hint, cleared by any other move
     // The record when the game began: a new record is said once a game.
     std::int32_t m_recordToBeat = 0;

@@ -32,6 +32,17 @@ bool FigureInput::eventFilter(QObject *watched, QEvent *event)
     if (target->window() != m_ui.Image1->window())
         return false;
     const auto *k = static_cast<QKeyEvent *>(event);
+    // Enter and Space on a picture that has the keyboard (refresh, NEW,
+    // information) are a click on it.
+    const bool plain =
+        !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (plain &&
+        (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Space) &&
+        (target == m_ui.Image3 || target == m_ui.Image4 || target == m_ui.Image5)) {
+        if (!k->isAutoRepeat() && clickReaches(target))
+            emit static_cast<ImageControl *>(target)->clicked();
+        return true;
+    }
     // Space ticks a focused check box, as it does on every desktop; the
     // arrows and Enter still play.
     if (k->key() == Qt::Key_Space &&

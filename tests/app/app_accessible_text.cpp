@@ -174,8 +174,8 @@ void AccessibleText::everyCallAtEveryOffsetAnswers()
             for (Call call : {&QAccessibleTextInterface::textBeforeOffset,
                               &QAccessibleTextInterface::textAtOffset,
                               &QAccessibleTextInterface::textAfterOffset}) {
-                int start = -2;
-                int end = -2;
+                start = -2;
+                end = -2;
                 const QString got = (t->*call)(offset, boundary, &start, &end);
                 if (start == -1) {
                     QCOMPARE(end, -1);

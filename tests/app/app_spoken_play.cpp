@@ -268,19 +268,22 @@ void SpokenPlay::boardHoldsTheKeyboardInPlay()
     QVERIFY(board->indexOfChild(line) >= 0);
     QVERIFY(line->state().focused);
 
-    // Tab goes on to the check boxes and round to the board; nothing of the
-    // hidden or resting panels is reached.
+    // Tab goes on to the refresh, NEW and information pictures, the check
+    // boxes and round to the board; nothing of the hidden or resting panels
+    // is reached.
     QList<QWidget *> reached;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 7; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         reached << QApplication::focusWidget();
     }
-    QCOMPARE(reached, (QList<QWidget *>{ui.CheckBox2, ui.CheckBox1, ui.CheckBox3, ui.Image1}));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(reached, (QList<QWidget *>{ui.Image3, ui.Image4, ui.Image5, ui.CheckBox2, ui.CheckBox1,
+                                        ui.CheckBox3, ui.Image1}));
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), ui.CheckBox2);
     QVERIFY(!line->state().focused);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), ui.Image1);
+    QCOMPARE(QApplication::focusWidget(), ui.Image5);
     // The arrows still play from a check box, which keeps the keyboard (and
     // its Space); what they did is said all the same.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
