@@ -57,6 +57,9 @@ void ContextMenu::addKeyActions(QMenu *menu, QWidget *window, FigureInput &input
         {tr("Read the board"), QKeySequence(Qt::Key_B), playKey(Qt::Key_B), input.hintAllowed()},
         {tr("Score, record and level"), QKeySequence(Qt::Key_S), playKey(Qt::Key_S),
          input.hintAllowed()},
+        {tr("The figures"), QKeySequence(Qt::Key_F), playKey(Qt::Key_F), input.hintAllowed()},
+        {tr("Brief or full speech"), QKeySequence(Qt::Key_D), playKey(Qt::Key_D),
+         input.hintAllowed()},
         {tr("Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), [window] { window->close(); }, true},
     };
     for (const auto &entry : entries) {

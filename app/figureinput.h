@@ -99,6 +99,12 @@ public:
     // after `newGame` the board says so with the new figures.
     void backToPlay(bool newGame);
 
+    // The speech's detail (SpeechOptions): D switches between brief and
+    // full, F says the figures.
+    bool brief() const;
+    void toggleDetail();
+    void sayFigures();
+
     // The ring that shows where the keyboard is (made with the controls).
     const FocusRing *focusRing() const;
 

@@ -60,7 +60,7 @@ bool FigureInput::key(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat)
         key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
     const bool other = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space ||
                        key == Qt::Key_Escape || key == Qt::Key_R || key == Qt::Key_H ||
-                       key == Qt::Key_B || key == Qt::Key_S;
+                       key == Qt::Key_B || key == Qt::Key_S || key == Qt::Key_F || key == Qt::Key_D;
     if (!arrow && !other)
         return false;
     // Taken but ignored: before the game is loaded, under a panel, during a
@@ -106,6 +106,12 @@ bool FigureInput::key(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat)
         break;
     case Qt::Key_S:
         say(PlaySpeech::status(m_game.s.score, m_game.s.maxscore, m_game.s.level));
+        break;
+    case Qt::Key_F:
+        sayFigures();
+        break;
+    case Qt::Key_D:
+        toggleDetail();
         break;
     }
     return true;

@@ -184,6 +184,79 @@
         <source>Next figure: %1</source>
         <translation>Наступна фігура: %1</translation>
     </message>
+    <message>
+        <source>%1. %2</source>
+        <extracomment>A caption&apos;s meaning, then what the control does: &quot;Нова гра. Починає…&quot;</extracomment>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>Stay On Top</source>
+        <extracomment>The meaning of the caption &quot;Stay On Top&quot;; said first in the box&apos;s description.</extracomment>
+        <translation>Поверх інших вікон</translation>
+    </message>
+    <message>
+        <source>Sound effects</source>
+        <extracomment>The meaning of the caption &quot;Sound effects&quot;; said first in the box&apos;s description.</extracomment>
+        <translation>Звукові ефекти</translation>
+    </message>
+    <message>
+        <source>You LOST!</source>
+        <extracomment>The meaning of the caption &quot;You LOST!&quot;, said as its description.
+----------
+The meaning of the caption &quot;You LOST!&quot;; said as the loss panel&apos;s description.</extracomment>
+        <translation>Ви програли!</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <extracomment>The meaning of the caption &quot;START&quot;; said first in the button&apos;s description.</extracomment>
+        <translation>Почати</translation>
+    </message>
+    <message>
+        <source>How to play the game Tessarin</source>
+        <extracomment>The meaning of the help heading &quot;How to play the game Tessarin&quot;, said as its description.</extracomment>
+        <translation>Як грати в гру Tessarin</translation>
+    </message>
+    <message>
+        <source>New GAME</source>
+        <extracomment>The meaning of the caption &quot;New GAME&quot;; said first in the button&apos;s description.</extracomment>
+        <translation>Нова гра</translation>
+    </message>
+    <message>
+        <source>In English. Tab leads to “ukr”, the help in Ukrainian.</source>
+        <translation>Англійською. Клавіша Tab веде до «ukr», довідки українською.</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <extracomment>The meaning of the caption &quot;Score:&quot;, said as its description.</extracomment>
+        <translation>Рахунок:</translation>
+    </message>
+    <message>
+        <source>Record: </source>
+        <extracomment>The meaning of the caption &quot;Record: &quot;, said as its description.</extracomment>
+        <translation>Рекорд: </translation>
+    </message>
+    <message>
+        <source>Level: </source>
+        <extracomment>The meaning of the caption &quot;Level: &quot;, said as its description.</extracomment>
+        <translation>Рівень: </translation>
+    </message>
+    <message>
+        <source>of 12</source>
+        <extracomment>The meaning of the caption &quot;of 12&quot; (after the level), said as its description.</extracomment>
+        <translation>з 12</translation>
+    </message>
+</context>
+<context>
+    <name>tessarin::BackgroundFile</name>
+    <message>
+        <source>Bitmap image is not valid: &quot;%1&quot;</source>
+        <translation>Неправильне растрове зображення: «%1»</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <extracomment>%2 is the system&apos;s reason.</extracomment>
+        <translation>Не вдається відкрити файл «%1». %2</translation>
+    </message>
 </context>
 <context>
     <name>tessarin::BestGamesDialog</name>
@@ -314,18 +387,6 @@
     </message>
 </context>
 <context>
-    <name>tessarin::BackgroundFile</name>
-    <message>
-        <source>Bitmap image is not valid: &quot;%1&quot;</source>
-        <translation>Неправильне растрове зображення: «%1»</translation>
-    </message>
-    <message>
-        <source>Cannot open file &quot;%1&quot;. %2</source>
-        <extracomment>%2 is the system&apos;s reason.</extracomment>
-        <translation>Не вдається відкрити файл «%1». %2</translation>
-    </message>
-</context>
-<context>
     <name>tessarin::CommandLine</name>
     <message>
         <source>Try &apos;%1 --help&apos; for more information.</source>
@@ -403,6 +464,49 @@ $XDG_DATA_HOME when that is set).
   B       екранний читач читає поле ряд за рядом
   S       екранний читач повторює рахунок, рекорд і рівень
 </translation>
+    </message>
+</context>
+<context>
+    <name>tessarin::ContextMenu</name>
+    <message>
+        <source>Hint</source>
+        <translation>Підказка</translation>
+    </message>
+    <message>
+        <source>Best games</source>
+        <translation>Найкращі ігри</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Оновити</translation>
+    </message>
+    <message>
+        <source>New game</source>
+        <translation>Нова гра</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Довідка</translation>
+    </message>
+    <message>
+        <source>Read the board</source>
+        <translation>Прочитати поле</translation>
+    </message>
+    <message>
+        <source>Score, record and level</source>
+        <translation>Рахунок, рекорд і рівень</translation>
+    </message>
+    <message>
+        <source>The figures</source>
+        <translation>Фігури</translation>
+    </message>
+    <message>
+        <source>Brief or full speech</source>
+        <translation>Коротке чи повне мовлення</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Вийти</translation>
     </message>
 </context>
 <context>
@@ -604,10 +708,6 @@ Only one copy at a time can play from a data folder.</source>
         <source>Score %1, record %2, level %3 of 12.</source>
         <translation>Рахунок %1, рекорд %2, рівень %3 з 12.</translation>
     </message>
-    <message>
-        <source>Arrows move the figure, Enter drops it, R refreshes, H hints, B reads the board, S the score.</source>
-        <translation>Стрілки рухають фігуру, Enter розміщує її, R оновлює, H підказує, B читає поле, S — рахунок.</translation>
-    </message>
     <message numerus="yes">
         <source>%n points</source>
         <extracomment>Points a drop would win or has won, within a spoken line.</extracomment>
@@ -644,6 +744,58 @@ Only one copy at a time can play from a data folder.</source>
             <numerusform>Розміщено: очищено %n лінії, %1, рахунок %2.</numerusform>
             <numerusform>Розміщено: очищено %n ліній, %1, рахунок %2.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Arrows move the figure, Enter drops it, R refreshes, H hints, B reads the board, S the score, F the figures, D brief or full speech.</source>
+        <translation>Стрілки рухають фігуру, Enter розміщує її, R оновлює, H підказує, B читає поле, S — рахунок, F — фігури, D — коротке чи повне мовлення.</translation>
+    </message>
+    <message>
+        <source>Placed, 1 point, %1.</source>
+        <extracomment>Brief: a drop that cleared nothing; %1 is the new score.</extracomment>
+        <translation>Розміщено, 1 очко, %1.</translation>
+    </message>
+    <message>
+        <source>Placed, 1 line, %1, %2.</source>
+        <extracomment>Brief: %1 is the points (&quot;12 points&quot;), %2 the new score.</extracomment>
+        <translation>Розміщено, 1 лінія, %1, %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Placed, %n lines, %1, %2.</source>
+        <extracomment>Brief: %1 is the points (&quot;12 points&quot;), %2 the new score.</extracomment>
+        <translation>
+            <numerusform>Розміщено, %n лінія, %1, %2.</numerusform>
+            <numerusform>Розміщено, %n лінії, %1, %2.</numerusform>
+            <numerusform>Розміщено, %n ліній, %1, %2.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Refreshed, minus 5, %1.</source>
+        <extracomment>Brief: %1 is the new score.</extracomment>
+        <translation>Оновлено, мінус 5, %1.</translation>
+    </message>
+    <message>
+        <source>Level up, %1.</source>
+        <translation>Рівень вище, %1.</translation>
+    </message>
+    <message>
+        <source>Level down, %1.</source>
+        <translation>Рівень нижче, %1.</translation>
+    </message>
+    <message>
+        <source>New record.</source>
+        <translation>Новий рекорд.</translation>
+    </message>
+    <message>
+        <source>Brief speech.</source>
+        <translation>Коротке мовлення.</translation>
+    </message>
+    <message>
+        <source>Full speech.</source>
+        <translation>Повне мовлення.</translation>
+    </message>
+    <message>
+        <source>Final score: %1.</source>
+        <translation>Остаточний рахунок: %1.</translation>
     </message>
 </context>
 <context>
@@ -728,6 +880,18 @@ Only one copy at a time can play from a data folder.</source>
     </message>
 </context>
 <context>
+    <name>tessarin::SignalWatch</name>
+    <message>
+        <source>Tessarin: %1 while the game did not answer: the game is saved</source>
+        <translation>Tessarin: %1, коли гра не відповідала: гру збережено</translation>
+    </message>
+    <message>
+        <source>Tessarin: %1 while the game did not answer, and the game could not be saved: %2</source>
+        <extracomment>%1 is a signal&apos;s name, %2 the reason the save failed.</extracomment>
+        <translation>Tessarin: %1, коли гра не відповідала, і гру не вдалося зберегти: %2</translation>
+    </message>
+</context>
+<context>
     <name>tessarin::Startup</name>
     <message>
         <source>tessarin: no game data in %1: cannot read %2 (%3)</source>
@@ -740,17 +904,6 @@ Only one copy at a time can play from a data folder.</source>
         <extracomment>DISPLAY and -display are names to type as they stand</extracomment>
         <translation>tessarin: не вдається відкрити дисплей: змінну DISPLAY не задано. Запустіть гру із сеансу стільниці або вкажіть X-дисплей через DISPLAY=:0 чи -display :0.
 </translation>
-    </message>
-</context>
-<context>
-    <name>tessarin::ContextMenu</name>
-    <message>
-        <source>Hint</source>
-        <translation>Підказка</translation>
-    </message>
-    <message>
-        <source>Best games</source>
-        <translation>Найкращі ігри</translation>
     </message>
 </context>
 </TS>

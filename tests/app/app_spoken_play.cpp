@@ -5,6 +5,8 @@
 // accessible tree; Orca's own speech of a whole game is checked in tests/e2e
 // (test_orca_speech.py).
 #include "formfixture.h"
+
+#include "app/speechoptions.h"
 #include "gridtext.h"
 
 #include "app/clicklabel.h"
@@ -68,7 +70,7 @@ struct SpeechFixture : FormFixture
     }
 
     // Keys as characters: < > ^ v arrows, E Enter, X Escape, R refresh,
-    // H hint, B board, S score.
+    // H hint, B board, S score, F figures, D brief or full speech.
     void keys(const QString &keys, bool autoRepeat = false)
     {
         for (QChar k : keys) {
@@ -104,6 +106,10 @@ struct SpeechFixture : FormFixture
             return Qt::Key_B;
         case 'S':
             return Qt::Key_S;
+        case 'F':
+            return Qt::Key_F;
+        case 'D':
+            return Qt::Key_D;
         }
         qFatal("unknown key");
     }
@@ -155,6 +161,8 @@ private slots:
     void theSameWordsTwiceAreSaidTwice();
     void aNewRecordIsSaidOnceAGame();
     void lossMovesTheKeyboardToNewGame();
+    void detailIsKeptInTheOptionsFile();
+    void aLostGameSaysItsFinalScore();
     void aPanelOpenedAndClosedSaysNothingAgain_data();
     void aPanelOpenedAndClosedSaysNothingAgain();
 };
@@ -217,6 +225,29 @@ void SpokenPlay::eachKeyIsSaid_data()
         << "Board, 8 cells filled. Row 1: 3, 4, 5, 6, 7, 8, 9, 10. Row 2 empty. Row 3 empty. "
            "Row 4 empty. Row 5 empty. Row 6 empty. Row 7 empty. Row 8 empty. Row 9 empty. "
            "Row 10 empty.";
+    QTest::newRow("figures") << emptyBoard << pair << 7 << 20 << "F"
+                             << "Figure: 2 cells: top row left and middle. Next: 3 cells: top "
+                                "row left, middle and right.";
+    // Brief speech: the change first, in a few words.
+    QTest::newRow("brief") << emptyBoard << pair << 7 << 20 << "D"
+                           << "Brief speech.";
+    QTest::newRow("brief, then full") << emptyBoard << pair << 7 << 20 << "DD"
+                                      << "Full speech.";
+    QTest::newRow("brief: placed, a new record") << emptyBoard << pair << 6 << 6 << "D<<<E"
+                                                 << "Placed, 1 point, 7. New record.";
+    QTest::newRow("brief: placed") << emptyBoard << pair << 7 << 20 << "D<<<E"
+                                   << "Placed, 1 point, 8.";
+    QTest::newRow("brief: two lines, level up, a new record")
+        << twoLinesAtTheCorner << pair << 95 << 99 << "D<<<E"
+        << "Placed, 2 lines, 10 points, 105. Level up, 1. New record.";
+    QTest::newRow("brief: refresh") << emptyBoard << pair << 7 << 20 << "DR"
+                                    << "Refreshed, minus 5, 2.";
+    QTest::newRow("brief: refresh, level down") << emptyBoard << pair << 102 << 120 << "DR"
+                                                << "Refreshed, minus 5, 97. Level down, 0.";
+    QTest::newRow("brief: the figures in full on F")
+        << emptyBoard << pair << 7 << 20 << "DF"
+        << "Figure: 2 cells: top row left and middle. Next: 3 cells: top row left, middle and "
+           "right.";
     QTest::newRow("board, a full row")
         << QStringLiteral("1111111111").leftJustified(100, QLatin1Char('0')) << pair << 7 << 20
         << "B"
@@ -390,6 +421,49 @@ void SpokenPlay::lossMovesTheKeyboardToNewGame()
     QVERIFY(accessible(ui.Image1)
                 ->text(QAccessible::Description)
                 .startsWith(QStringLiteral("New game. Figure: ")));
+}
+
+// Kept for the next start in the player's options, never in the saved game.
+void SpokenPlay::detailIsKeptInTheOptionsFile()
+{
+    SpeechFixture f(emptyBoard, "110000000", "111000000", 7, 20);
+    const QString options =
+        qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/tessarin/options.ini");
+    QVERIFY(!QFile::exists(options));
+    f.keys(QStringLiteral("D"));
+    QFile file(options);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().trimmed(), QByteArray("[speech]\ndetail=brief"));
+    file.close();
+    tessarin::SpeechOptions::reload();
+    QCOMPARE(tessarin::SpeechOptions::detail(), tessarin::SpeechOptions::Detail::Brief);
+    f.keys(QStringLiteral("D"));
+    tessarin::SpeechOptions::reload();
+    QCOMPARE(tessarin::SpeechOptions::detail(), tessarin::SpeechOptions::Detail::Full);
+    // Anything else in the file is full.
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[speech]\ndetail=terse\n");
+    file.close();
+    tessarin::SpeechOptions::reload();
+    QCOMPARE(tessarin::SpeechOptions::detail(), tessarin::SpeechOptions::Detail::Full);
+    f.form().close();
+    QVERIFY(!f.form().isVisible());
+    QFile saved(f.path(QStringLiteral("mms/set.ini")));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(!saved.readAll().contains("detail"));
+}
+
+void SpokenPlay::aLostGameSaysItsFinalScore()
+{
+    SpeechFixture f(emptyBoard, "110000000", "111000000", 3, 20);
+    const tessarin::FormControls &ui = f.form().ui();
+    f.keys(QStringLiteral("R"));
+    QCOMPARE(QApplication::focusWidget(), ui.Button1);
+    QCOMPARE(accessible(ui.Button1)->text(QAccessible::Description),
+             QStringLiteral("Final score: -2. Starts a new game; the record stays"));
+    QTest::keyClick(ui.Button1, Qt::Key_Return);
+    QCOMPARE(accessible(ui.Button1)->text(QAccessible::Description),
+             QStringLiteral("Starts a new game; the record stays"));
 }
 
 void SpokenPlay::aPanelOpenedAndClosedSaysNothingAgain_data()
