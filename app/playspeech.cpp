@@ -215,7 +215,7 @@ QString PlaySpeech::detailChanged(bool brief)
 
 QString PlaySpeech::finalScore(int score)
 {
-    return tr("Final score: %1.").arg(score);
+    return tr("Game over, final score: %1.").arg(score);
 }
 
 } // namespace tessarin

@@ -794,8 +794,8 @@ Only one copy at a time can play from a data folder.</source>
         <translation>Повне мовлення.</translation>
     </message>
     <message>
-        <source>Final score: %1.</source>
-        <translation>Остаточний рахунок: %1.</translation>
+        <source>Game over, final score: %1.</source>
+        <translation>Гру закінчено, остаточний рахунок: %1.</translation>
     </message>
 </context>
 <context>

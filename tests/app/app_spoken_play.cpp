@@ -460,7 +460,7 @@ void SpokenPlay::aLostGameSaysItsFinalScore()
     f.keys(QStringLiteral("R"));
     QCOMPARE(QApplication::focusWidget(), ui.Button1);
     QCOMPARE(accessible(ui.Button1)->text(QAccessible::Description),
-             QStringLiteral("Final score: -2. Starts a new game; the record stays"));
+             QStringLiteral("Game over, final score: -2. Starts a new game; the record stays"));
     QTest::keyClick(ui.Button1, Qt::Key_Return);
     QCOMPARE(accessible(ui.Button1)->text(QAccessible::Description),
              QStringLiteral("Starts a new game; the record stays"));
