@@ -88,7 +88,10 @@ public:
     // (Accessibility::announce) what each key did: where an arrow put the
     // figure and what a drop there would do, a drop, a refusal, a refresh,
     // a level change, a new record, the new figures and the hint's choice.
-    // B reads the board row by row, S the score, record and level.
+    // B reads the board row by row, S the score, record and level, F the
+    // figures; D switches between brief and full speech (SpeechOptions).
+    // Once the keyboard leaves the board, what it said is said: it comes
+    // back heard by its name alone.
     //
     // Once the controls are made: the board takes the keyboard first, and
     // the keys play from now on.
