@@ -90,6 +90,8 @@ void KeyboardFocus::panelControlsAreRingedToo_data()
     QTest::addColumn<QStringList>("round");
     QTest::newRow("name panel") << int(Qt::Key_N) << QStringList{"Edit1", "Button3", "Label11"};
     QTest::newRow("help") << int(Qt::Key_F1) << QStringList{"Memo1", "Label3", "Label12"};
+    // A refresh from 0 loses: the loss panel's one control.
+    QTest::newRow("loss panel") << int(Qt::Key_R) << QStringList{"Button1", "Button1"};
 }
 
 void KeyboardFocus::panelControlsAreRingedToo()
