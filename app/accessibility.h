@@ -52,10 +52,16 @@ void boardChanged(const FormControls &ui, const Board &board);
 void figureChanged(const FormControls &ui, const Figure &figure);
 void nextFigureChanged(const FormControls &ui, const Figure &figure);
 
+// The loss panel's button tells what the lost game ended with, `words`
+// (empty again once a game is under way).
+void gameLost(const FormControls &ui, const QString &words);
+
 // Says `text` through `control` (the board, which holds the keyboard in
 // play): it becomes the control's description, and one of two lines inside
 // the control takes the focus with it as its name, which a screen reader
-// speaks. Said only while the keyboard is in the control's window.
+// speaks. Said only while the keyboard is in the control's window. Once the
+// keyboard leaves the control, both are cleared: it comes back heard by its
+// name alone, with nothing said again.
 void announce(QWidget *control, const QString &text);
 // What announce() last said through `control`.
 QString announcement(const QWidget *control);

@@ -5,6 +5,7 @@
 #include "app/accessibility.h"
 
 #include "app/accessibleproperties.h"
+#include "app/accessibletext.h"
 #include "app/formcontrols.h"
 #include "app/spokenlines.h"
 
@@ -13,6 +14,8 @@
 #include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStringList>
 
 namespace tessarin {
@@ -239,12 +242,40 @@ QAccessibleInterface *controlFactory(const QString &className, QObject *object)
         return new WindowAccessible(w);
     if (className == QLatin1String("tessarin::PanelControl"))
         return new PanelAccessible(w);
+    // The name box and the help text, whose text Qt's own interfaces do not
+    // answer safely at every offset.
+    if (className == QLatin1String("QLineEdit") && w->window()->inherits("tessarin::TForm1"))
+        return AccessibleText::lineEditInterface(static_cast<QLineEdit *>(w));
+    if (className == QLatin1String("QPlainTextEdit") && w->window()->inherits("tessarin::TForm1"))
+        return AccessibleText::textBoxInterface(static_cast<QPlainTextEdit *>(w));
     // The buttons and check boxes of the game's window (not those of its
     // boxes and dialogs, which are windows of their own).
     if ((className == QLatin1String("QPushButton") || className == QLatin1String("QCheckBox")) &&
         w->window()->inherits("tessarin::TForm1"))
         return new ButtonAccessible(w);
     return nullptr;
+}
+
+// A text box deselects its text as the keyboard leaves it: a reader that
+// hears of it says "text unselected" while a panel closes, about a box that
+// is going away. Selection changes of a box without the keyboard are not
+// passed on.
+bool unheard(QAccessibleEvent *event)
+{
+    if (event->type() != QAccessible::TextSelectionChanged)
+        return false;
+    const auto *box = qobject_cast<const QLineEdit *>(event->object());
+    return box && !box->hasFocus();
+}
+
+void passOn(QAccessibleEvent *event)
+{
+    if (unheard(event))
+        return;
+    // Qt's own path to the screen reader, taken while no handler is set.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(passOn);
 }
 
 } // namespace
@@ -258,6 +289,7 @@ void install()
         return;
     installed = true;
     QAccessible::installFactory(controlFactory);
+    QAccessible::installUpdateHandler(passOn);
 }
 
 Quiet::Quiet() : m_previous(QAccessible::installUpdateHandler([](QAccessibleEvent *) {})) {}

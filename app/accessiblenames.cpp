@@ -58,6 +58,20 @@ QString joined(const QStringList &items)
         .arg(QStringList(items.mid(0, items.size() - 1)).join(separator), items.back());
 }
 
+// A caption of the window stays English in every language, and is the
+// control's name, as a player who speaks to the computer says what is on
+// screen. Its meaning in the player's language, where that differs, comes
+// first in the description, so that the listener hears it in their language.
+QString withMeaning(const QString &caption, const QString &meaning, const QString &description)
+{
+    if (meaning == caption || meaning.isEmpty())
+        return description;
+    if (description.isEmpty())
+        return meaning;
+    //: A caption's meaning, then what the control does: "Нова гра. Починає…"
+    return Words::tr("%1. %2").arg(meaning, description);
+}
+
 void setNameIfChanged(QWidget *w, const QString &name)
 {
     // Setting the name raises a name change for screen readers.
@@ -86,27 +100,72 @@ void nameControls(const FormControls &ui)
     describe(ui.Image5, buttonKind, Words::tr("Help"),
              Words::tr("How to play, in English or Ukrainian (F1)"));
 
+    // The captions beside the values, read on their own when a reader walks
+    // the window.
+    describe(ui.Label4, {}, {},
+             withMeaning(ui.Label4->text(),
+                         //: The meaning of the caption "Score:", said as its description.
+                         Words::tr("Score:"), {}));
+    describe(ui.Label6, {}, {},
+             withMeaning(ui.Label6->text(),
+                         //: The meaning of the caption "Record: ", said as its description.
+                         Words::tr("Record: "), {}));
+    describe(ui.Label8, {}, {},
+             withMeaning(ui.Label8->text(),
+                         //: The meaning of the caption "Level: ", said as its description.
+                         Words::tr("Level: "), {}));
+    describe(ui.Label14, {}, {},
+             withMeaning(ui.Label14->text(),
+                         //: The meaning of the caption "of 12" (after the level), said as its
+                         //: description.
+                         Words::tr("of 12"), {}));
+    describe(ui.Label1, {}, {},
+             withMeaning(ui.Label1->text(),
+                         //: The meaning of the caption "You LOST!", said as its description.
+                         Words::tr("You LOST!"), {}));
     valueLabel(ui.Label5, Words::tr("Score: %1"));
     valueLabel(ui.Label7, Words::tr("Record: %1"));
     valueLabel(ui.Label9, Words::tr("Level: %1 of 12"));
 
-    describe(ui.CheckBox1, {}, {}, Words::tr("Keeps the window above other windows"));
-    describe(ui.CheckBox2, {}, {}, Words::tr("Plays the game's sounds"));
+    describe(ui.CheckBox1, {}, {},
+             withMeaning(
+                 ui.CheckBox1->text(),
+                 //: The meaning of the caption "Stay On Top"; said first in the box's description.
+                 Words::tr("Stay On Top"), Words::tr("Keeps the window above other windows")));
+    describe(
+        ui.CheckBox2, {}, {},
+        withMeaning(
+            ui.CheckBox2->text(),
+            //: The meaning of the caption "Sound effects"; said first in the box's description.
+            Words::tr("Sound effects"), Words::tr("Plays the game's sounds")));
     describe(ui.CheckBox3, {}, {},
              Words::tr("Shows where the figure would land while it is moved"));
 
     // The loss panel is named by what it shows.
-    describe(ui.Panel1, {}, ui.Label1->text(), {});
-    describe(ui.Button1, {}, {}, Words::tr("Starts a new game; the record stays"));
+    describe(ui.Panel1, {}, ui.Label1->text(),
+             withMeaning(
+                 ui.Label1->text(),
+                 //: The meaning of the caption "You LOST!"; said as the loss panel's description.
+                 Words::tr("You LOST!"), {}));
+    gameLost(ui, QString());
 
     describe(ui.Panel2, {}, Words::tr("New game"), {});
     describe(ui.Label10, {}, Words::tr("Your name"), {});
     if (ui.Edit1)
         nameLateControls(ui);
-    describe(ui.Button3, {}, {}, Words::tr("Starts a new game under this name"));
+    describe(
+        ui.Button3, {}, {},
+        withMeaning(ui.Button3->text(),
+                    //: The meaning of the caption "START"; said first in the button's description.
+                    Words::tr("START"), Words::tr("Starts a new game under this name")));
     describe(ui.Label11, buttonKind, Words::tr("Close"),
              Words::tr("Closes the name panel; the game goes on"));
 
+    describe(ui.Label13, {}, {},
+             withMeaning(ui.Label13->text(),
+                         //: The meaning of the help heading "How to play the game
+                         //: Tessarin", said as its description.
+                         Words::tr("How to play the game Tessarin"), {}));
     describe(ui.Panel3, {}, Words::tr("Help"), {});
     describe(ui.Label12, buttonKind, Words::tr("Close"), Words::tr("Closes the help"));
     describe(ui.Label2, buttonKind, Words::tr("English"), Words::tr("Shows the help in English"));
@@ -114,10 +173,23 @@ void nameControls(const FormControls &ui)
              Words::tr("Shows the help in Ukrainian"));
 }
 
+void gameLost(const FormControls &ui, const QString &words)
+{
+    const QString description = withMeaning(
+        ui.Button1->text(),
+        //: The meaning of the caption "New GAME"; said first in the button's description.
+        Words::tr("New GAME"), Words::tr("Starts a new game; the record stays"));
+    ui.Button1->setAccessibleDescription(words.isEmpty() ? description
+                                                         : words + QLatin1Char(' ') + description);
+}
+
 void nameLateControls(const FormControls &ui)
 {
     describe(ui.Edit1, {}, Words::tr("Your name"), Words::tr("The player's name for the new game"));
-    describe(ui.Memo1, {}, Words::tr("How to play"), {});
+    // The help opens in English: the way to the other language is said
+    // with the text, in the player's language.
+    describe(ui.Memo1, {}, Words::tr("How to play"),
+             Words::tr("In English. Tab leads to \u201Cukr\u201D, the help in Ukrainian."));
 }
 
 QString figureWords(const Figure &figure)

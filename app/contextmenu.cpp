@@ -3,9 +3,13 @@
 #include "app/contextmenu.h"
 
 #include "app/figureinput.h"
+#include "app/formcontrols.h"
+#include "app/imagecontrol.h"
 #include "app/resultbook.h"
 
 #include <QMenu>
+
+#include <functional>
 
 namespace tessarin {
 
@@ -25,7 +29,51 @@ QMenu *ContextMenu::create(QWidget *window, FigureInput &input, ResultBook &reco
     stats->setObjectName(QStringLiteral("statsAction"));
     stats->setShortcut(StatsBook::shortcut());
     stats->setShortcutVisibleInContextMenu(true);
+    addKeyActions(menu, window, input);
     return menu;
+}
+
+void ContextMenu::addKeyActions(QMenu *menu, QWidget *window, FigureInput &input)
+{
+    // The window's other keys, each doing what its key does. The pictures'
+    // entries click them, only where a click could reach them.
+    menu->addSeparator();
+    auto picture = [window](const char *name) {
+        auto *image = window->findChild<ImageControl *>(QLatin1String(name));
+        return [image] {
+            if (image && clickReaches(image))
+                emit image->clicked();
+        };
+    };
+    auto playKey = [&input](Qt::Key key) {
+        return [&input, key] { input.key(key, Qt::NoModifier, false); };
+    };
+    const struct
+    {
+        QString text;
+        QKeySequence keys;
+        std::function<void()> run;
+        bool enabled;
+    } entries[] = {
+        {tr("Refresh"), QKeySequence(Qt::Key_R), picture("Image3"), input.hintAllowed()},
+        {tr("New game"), QKeySequence(Qt::CTRL | Qt::Key_N), picture("Image4"), true},
+        {tr("Help"), QKeySequence(Qt::Key_F1), picture("Image5"), true},
+        {tr("Read the board"), QKeySequence(Qt::Key_B), playKey(Qt::Key_B), input.hintAllowed()},
+        {tr("Score, record and level"), QKeySequence(Qt::Key_S), playKey(Qt::Key_S),
+         input.hintAllowed()},
+        {tr("The figures"), QKeySequence(Qt::Key_F), playKey(Qt::Key_F), input.hintAllowed()},
+        {tr("Brief or full speech"), QKeySequence(Qt::Key_D), playKey(Qt::Key_D),
+         input.hintAllowed()},
+        {tr("Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), [window] { window->close(); }, true},
+    };
+    for (const auto &entry : entries) {
+        QAction *action = menu->addAction(entry.text, menu, entry.run);
+        action->setShortcut(entry.keys);
+        // Shown only: the window's own keys do the work.
+        action->setShortcutContext(Qt::WidgetShortcut);
+        action->setShortcutVisibleInContextMenu(true);
+        action->setEnabled(entry.enabled);
+    }
 }
 
 } // namespace tessarin

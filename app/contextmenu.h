@@ -14,7 +14,8 @@ class ResultBook;
 
 // The window's context menu, anywhere on the window but the figure image
 // (whose presses belong to the drag): "Hint" (H), enabled when a hint can be
-// given, and "Best games" (Ctrl+H).
+// given, and "Best games" (Ctrl+H); then every other key of the window with
+// its shortcut (addKeyActions).
 class ContextMenu
 {
     Q_DECLARE_TR_FUNCTIONS(tessarin::ContextMenu)
@@ -22,6 +23,9 @@ class ContextMenu
 public:
     // A new menu owned by the caller, parented to `window`.
     static QMenu *create(QWidget *window, FigureInput &input, ResultBook &records);
+
+private:
+    static void addKeyActions(QMenu *menu, QWidget *window, FigureInput &input);
 };
 
 } // namespace tessarin

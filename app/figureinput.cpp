@@ -4,10 +4,12 @@
 
 #include "app/accessibility.h"
 #include "app/errorreport.h"
+#include "app/focusring.h"
 #include "app/formcontrols.h"
 #include "app/imagecontrol.h"
 #include "app/landingoverlay.h"
 #include "app/playspeech.h"
+#include "app/speechoptions.h"
 #include "game/players.h"
 
 #include <QApplication>
@@ -24,9 +26,25 @@ FigureInput::FigureInput(const FormControls &ui, Game &game, const ErrorReport &
 {
 }
 
+namespace {
+
+// Sentences one after the other, the empty ones left out.
+QString sentences(QStringList parts)
+{
+    parts.removeAll(QString());
+    return parts.join(QLatin1Char(' '));
+}
+
+} // namespace
+
 FigureInput::~FigureInput()
 {
     qApp->removeEventFilter(this);
+}
+
+const FocusRing *FigureInput::focusRing() const
+{
+    return m_focusRing.get();
 }
 
 void FigureInput::press(int x, int y)
@@ -71,19 +89,45 @@ void FigureInput::release()
         say(PlaySpeech::refused());
         return;
     }
-    say(QStringList{PlaySpeech::placed(b.drop.lines.count(), b.drop.points, m_game.s.score),
-                    afterwards(b)}
-            .join(QLatin1Char(' ')));
+    const int lines = b.drop.lines.count();
+    say(sentences({brief() ? PlaySpeech::placedBrief(lines, b.drop.points, m_game.s.score)
+                           : PlaySpeech::placed(lines, b.drop.points, m_game.s.score),
+                   afterwards(b)}));
 }
 
 void FigureInput::refresh()
 {
     const Before b = before();
+    // A refresh that loses puts the keyboard on "New GAME", which says so
+    // with the final score: told before, as the keyboard moves during it.
+    const bool loses = std::int64_t(b.score) - 5 < 0;
+    if (loses)
+        Accessibility::gameLost(m_ui, PlaySpeech::finalScore(b.score - 5));
     m_report.guarded([&] { m_game.Image3Click(); });
-    // A refresh that loses puts the keyboard on "New GAME", which says so.
     if (m_game.s.score < 0)
         return;
-    say(QStringList{PlaySpeech::refreshed(m_game.s.score), afterwards(b)}.join(QLatin1Char(' ')));
+    if (loses)
+        Accessibility::gameLost(m_ui, QString());
+    say(sentences({brief() ? PlaySpeech::refreshedBrief(m_game.s.score)
+                           : PlaySpeech::refreshed(m_game.s.score),
+                   afterwards(b)}));
+}
+
+bool FigureInput::brief() const
+{
+    return SpeechOptions::detail() == SpeechOptions::Detail::Brief;
+}
+
+void FigureInput::toggleDetail()
+{
+    const bool nowBrief = !brief();
+    SpeechOptions::setDetail(nowBrief ? SpeechOptions::Detail::Brief : SpeechOptions::Detail::Full);
+    say(PlaySpeech::detailChanged(nowBrief));
+}
+
+void FigureInput::sayFigures()
+{
+    say(PlaySpeech::figures(m_game.s.fig, m_game.s.fig2));
 }
 
 FigureInput::Before FigureInput::before() const
@@ -100,13 +144,16 @@ QString FigureInput::afterwards(const Before &b)
 {
     const GameState &s = m_game.s;
     QStringList said;
+    const bool few = brief();
     if (s.level != b.level)
-        said << PlaySpeech::levelChanged(s.level, s.level > b.level);
+        said << (few ? PlaySpeech::levelChangedBrief(s.level, s.level > b.level)
+                     : PlaySpeech::levelChanged(s.level, s.level > b.level));
     if (!m_recordSaid && s.maxscore > m_recordToBeat && s.score == s.maxscore) {
-        said << PlaySpeech::newRecord(s.maxscore);
+        said << (few ? PlaySpeech::newRecordBrief() : PlaySpeech::newRecord(s.maxscore));
         m_recordSaid = true;
     }
-    said << PlaySpeech::figures(s.fig, s.fig2);
+    if (!few)
+        said << PlaySpeech::figures(s.fig, s.fig2);
     return said.join(QLatin1Char(' '));
 }
 
@@ -118,11 +165,20 @@ void FigureInput::say(const QString &text)
 void FigureInput::controlsMade()
 {
     // The board is where the play is, for the keyboard and a screen reader:
-    // first in the Tab order, before the check boxes.
+    // first in the Tab order, then the pictures that take clicks (refresh,
+    // NEW, information), then the check boxes. The pictures take the keyboard
+    // from Tab only: a click on them leaves it on the board.
     m_ui.Image1->setFocusPolicy(Qt::StrongFocus);
+    for (QWidget *picture : {m_ui.Image3, m_ui.Image4, m_ui.Image5})
+        picture->setFocusPolicy(Qt::TabFocus);
     QWidget::setTabOrder(m_ui.Button1, m_ui.Image1);
-    QWidget::setTabOrder(m_ui.Image1, m_ui.CheckBox2);
+    QWidget::setTabOrder(m_ui.Image1, m_ui.Image3);
+    QWidget::setTabOrder(m_ui.Image3, m_ui.Image4);
+    QWidget::setTabOrder(m_ui.Image4, m_ui.Image5);
+    QWidget::setTabOrder(m_ui.Image5, m_ui.CheckBox2);
     m_ui.Image1->setFocus(Qt::OtherFocusReason);
+    // The board's 10 by 10 cells of step pixels.
+    m_focusRing = std::make_unique<FocusRing>(m_ui.Image1->window(), m_ui.Image1, 10 * 50);
     say(PlaySpeech::keysHelp());
     qApp->installEventFilter(this);
 }
@@ -138,13 +194,17 @@ void FigureInput::gameLoaded()
 
 void FigureInput::backToPlay(bool newGame)
 {
+    // The board is heard by its name first, then what is new.
+    m_ui.Image1->setFocus(Qt::OtherFocusReason);
     if (newGame) {
+        Accessibility::gameLost(m_ui, QString());
         m_recordToBeat = m_game.s.maxscore;
         m_recordSaid = false;
-        say(QStringList{PlaySpeech::newGame(), PlaySpeech::figures(m_game.s.fig, m_game.s.fig2)}
-                .join(QLatin1Char(' ')));
+        say(brief() ? PlaySpeech::newGame()
+                    : QStringList{PlaySpeech::newGame(),
+                                  PlaySpeech::figures(m_game.s.fig, m_game.s.fig2)}
+                          .join(QLatin1Char(' ')));
     }
-    m_ui.Image1->setFocus(Qt::OtherFocusReason);
 }
 
 void FigureInput::updateLanding()

@@ -18,6 +18,7 @@ namespace tessarin {
 
 class BotPlayer;
 class ErrorReport;
+class FocusRing;
 class SidePanels;
 struct FormControls;
 
@@ -87,7 +88,10 @@ public:
     // (Accessibility::announce) what each key did: where an arrow put the
     // figure and what a drop there would do, a drop, a refusal, a refresh,
     // a level change, a new record, the new figures and the hint's choice.
-    // B reads the board row by row, S the score, record and level.
+    // B reads the board row by row, S the score, record and level, F the
+    // figures; D switches between brief and full speech (SpeechOptions).
+    // Once the keyboard leaves the board, what it said is said: it comes
+    // back heard by its name alone.
     //
     // Once the controls are made: the board takes the keyboard first, and
     // the keys play from now on.
@@ -97,6 +101,15 @@ public:
     // No panel is open any more: the keyboard goes back to the board, and
     // after `newGame` the board says so with the new figures.
     void backToPlay(bool newGame);
+
+    // The speech's detail (SpeechOptions): D switches between brief and
+    // full, F says the figures.
+    bool brief() const;
+    void toggleDetail();
+    void sayFigures();
+
+    // The ring that shows where the keyboard is (made with the controls).
+    const FocusRing *focusRing() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -132,6 +145,7 @@ private:
     bool m_loaded = false;
     bool m_keyDrag = false;
     std::unique_ptr<BotPlayer> m_hintBot;
+    std::unique_ptr<FocusRing> m_focusRing;
     std::optional<Point> m_hintAt; // set by a hint, cleared by any other move
     // The record when the game began: a new record is said once a game.
     std::int32_t m_recordToBeat = 0;

@@ -32,6 +32,17 @@ bool FigureInput::eventFilter(QObject *watched, QEvent *event)
     if (target->window() != m_ui.Image1->window())
         return false;
     const auto *k = static_cast<QKeyEvent *>(event);
+    // Enter and Space on a picture that has the keyboard (refresh, NEW,
+    // information) are a click on it.
+    const bool plain =
+        !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (plain &&
+        (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Space) &&
+        (target == m_ui.Image3 || target == m_ui.Image4 || target == m_ui.Image5)) {
+        if (!k->isAutoRepeat() && clickReaches(target))
+            emit static_cast<ImageControl *>(target)->clicked();
+        return true;
+    }
     // Space ticks a focused check box, as it does on every desktop; the
     // arrows and Enter still play.
     if (k->key() == Qt::Key_Space &&
@@ -49,7 +60,7 @@ bool FigureInput::key(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat)
         key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
     const bool other = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space ||
                        key == Qt::Key_Escape || key == Qt::Key_R || key == Qt::Key_H ||
-                       key == Qt::Key_B || key == Qt::Key_S;
+                       key == Qt::Key_B || key == Qt::Key_S || key == Qt::Key_F || key == Qt::Key_D;
     if (!arrow && !other)
         return false;
     // Taken but ignored: before the game is loaded, under a panel, during a
@@ -95,6 +106,12 @@ bool FigureInput::key(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat)
         break;
     case Qt::Key_S:
         say(PlaySpeech::status(m_game.s.score, m_game.s.maxscore, m_game.s.level));
+        break;
+    case Qt::Key_F:
+        sayFigures();
+        break;
+    case Qt::Key_D:
+        toggleDetail();
         break;
     }
     return true;

@@ -5,6 +5,7 @@
 #include "app/builtinpictures.h"
 #include "app/folderlock.h"
 #include "app/sessionend.h"
+#include "app/signalwatch.h"
 #include "app/startup.h"
 #include "app/tform1.h"
 #include "app/translations.h"
@@ -57,6 +58,7 @@ int main(int argc, char *argv[])
         tessarin::TForm1 form;
         // Signals and the end of the desktop session save as the close does.
         tessarin::SessionEnd sessionEnd([&form](QString *why) { return form.saveForExit(why); });
+        tessarin::SignalWatch watch([&form](QString *why) { return form.saveForExit(why); });
         form.show();
         status = app.exec();
         sound = form.sound().detach();

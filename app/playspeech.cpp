@@ -177,7 +177,45 @@ QString PlaySpeech::status(int score, int record, int level)
 QString PlaySpeech::keysHelp()
 {
     return tr("Arrows move the figure, Enter drops it, R refreshes, H hints, B reads the "
-              "board, S the score.");
+              "board, S the score, F the figures, D brief or full speech.");
+}
+
+QString PlaySpeech::placedBrief(int lines, int points, int score)
+{
+    //: Brief: a drop that cleared nothing; %1 is the new score.
+    if (lines == 0)
+        return tr("Placed, 1 point, %1.").arg(score);
+    //: Brief: %1 is the points ("12 points"), %2 the new score.
+    if (lines == 1)
+        return tr("Placed, 1 line, %1, %2.").arg(pointsText(points)).arg(score);
+    //: Brief: %1 is the points ("12 points"), %2 the new score.
+    return tr("Placed, %n lines, %1, %2.", nullptr, lines).arg(pointsText(points)).arg(score);
+}
+
+QString PlaySpeech::refreshedBrief(int score)
+{
+    //: Brief: %1 is the new score.
+    return tr("Refreshed, minus 5, %1.").arg(score);
+}
+
+QString PlaySpeech::levelChangedBrief(int level, bool up)
+{
+    return up ? tr("Level up, %1.").arg(level) : tr("Level down, %1.").arg(level);
+}
+
+QString PlaySpeech::newRecordBrief()
+{
+    return tr("New record.");
+}
+
+QString PlaySpeech::detailChanged(bool brief)
+{
+    return brief ? tr("Brief speech.") : tr("Full speech.");
+}
+
+QString PlaySpeech::finalScore(int score)
+{
+    return tr("Game over, final score: %1.").arg(score);
 }
 
 } // namespace tessarin

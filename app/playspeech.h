@@ -39,6 +39,16 @@ public:
     static QString status(int score, int record, int level);
     // What the board says when the keyboard first comes to it.
     static QString keysHelp();
+
+    // The brief lines: the change first, in a few words, no figures.
+    static QString placedBrief(int lines, int points, int score);
+    static QString refreshedBrief(int score);
+    static QString levelChangedBrief(int level, bool up);
+    static QString newRecordBrief();
+    // The speech's detail, as the D key has just set it.
+    static QString detailChanged(bool brief);
+    // A lost game's last words, before what New GAME does.
+    static QString finalScore(int score);
 };
 
 } // namespace tessarin

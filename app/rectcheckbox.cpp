@@ -96,6 +96,11 @@ RectCheckBox::RectCheckBox(const QString &text, QWidget *parent)
 {
 }
 
+QRect RectCheckBox::shownGeometry() const
+{
+    return m_caption->isVisible() ? geometry().united(m_caption->geometry()) : geometry();
+}
+
 bool RectCheckBox::hitButton(const QPoint &pos) const
 {
     return rect().contains(pos);

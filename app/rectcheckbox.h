@@ -18,6 +18,9 @@ class RectCheckBox : public QCheckBox
 public:
     RectCheckBox(const QString &text, QWidget *parent);
 
+    // What the box shows in its parent: its rectangle and the whole caption.
+    QRect shownGeometry() const;
+
 protected:
     bool hitButton(const QPoint &pos) const override;
     bool event(QEvent *event) override;

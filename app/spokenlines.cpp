@@ -21,6 +21,31 @@ QList<SpokenLine *> spokenLines(const QObject *control)
     return lines;
 }
 
+namespace {
+
+// Once the keyboard leaves the control (a panel opens, the window is left),
+// what it said is said: when the keyboard comes back, the control is heard
+// by its name alone, and neither its description nor a spoken line says the
+// old words again.
+class SaidWhileFocused : public QObject
+{
+public:
+    explicit SaidWhileFocused(QWidget *control) : QObject(control) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut) {
+            watched->setProperty(announcementProperty, QVariant());
+            for (SpokenLine *line : spokenLines(watched))
+                line->setCurrent(false);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 namespace Accessibility {
 
 void announce(QWidget *control, const QString &text)
@@ -39,6 +64,7 @@ void announce(QWidget *control, const QString &text)
                 QAccessible::deleteAccessibleInterface(id.toUInt());
         });
         lines = spokenLines(control);
+        control->installEventFilter(new SaidWhileFocused(control));
     }
     // The line not said last says it now.
     const int next = control->property(nextLineProperty).toInt();

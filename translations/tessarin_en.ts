@@ -51,6 +51,14 @@
             <numerusform>Placed: %n lines cleared, %1, score %2.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Placed, %n lines, %1, %2.</source>
+        <extracomment>Brief: %1 is the points (&quot;12 points&quot;), %2 the new score.</extracomment>
+        <translation>
+            <numerusform>Placed, %n line, %1, %2.</numerusform>
+            <numerusform>Placed, %n lines, %1, %2.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>tessarin::ScoreChart</name>

@@ -184,6 +184,79 @@
         <source>Next figure: %1</source>
         <translation>Наступна фігура: %1</translation>
     </message>
+    <message>
+        <source>%1. %2</source>
+        <extracomment>A caption&apos;s meaning, then what the control does: &quot;Нова гра. Починає…&quot;</extracomment>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>Stay On Top</source>
+        <extracomment>The meaning of the caption &quot;Stay On Top&quot;; said first in the box&apos;s description.</extracomment>
+        <translation>Поверх інших вікон</translation>
+    </message>
+    <message>
+        <source>Sound effects</source>
+        <extracomment>The meaning of the caption &quot;Sound effects&quot;; said first in the box&apos;s description.</extracomment>
+        <translation>Звукові ефекти</translation>
+    </message>
+    <message>
+        <source>You LOST!</source>
+        <extracomment>The meaning of the caption &quot;You LOST!&quot;, said as its description.
+----------
+The meaning of the caption &quot;You LOST!&quot;; said as the loss panel&apos;s description.</extracomment>
+        <translation>Ви програли!</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <extracomment>The meaning of the caption &quot;START&quot;; said first in the button&apos;s description.</extracomment>
+        <translation>Почати</translation>
+    </message>
+    <message>
+        <source>How to play the game Tessarin</source>
+        <extracomment>The meaning of the help heading &quot;How to play the game Tessarin&quot;, said as its description.</extracomment>
+        <translation>Як грати в гру Tessarin</translation>
+    </message>
+    <message>
+        <source>New GAME</source>
+        <extracomment>The meaning of the caption &quot;New GAME&quot;; said first in the button&apos;s description.</extracomment>
+        <translation>Нова гра</translation>
+    </message>
+    <message>
+        <source>In English. Tab leads to “ukr”, the help in Ukrainian.</source>
+        <translation>Англійською. Клавіша Tab веде до «ukr», довідки українською.</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <extracomment>The meaning of the caption &quot;Score:&quot;, said as its description.</extracomment>
+        <translation>Рахунок:</translation>
+    </message>
+    <message>
+        <source>Record: </source>
+        <extracomment>The meaning of the caption &quot;Record: &quot;, said as its description.</extracomment>
+        <translation>Рекорд: </translation>
+    </message>
+    <message>
+        <source>Level: </source>
+        <extracomment>The meaning of the caption &quot;Level: &quot;, said as its description.</extracomment>
+        <translation>Рівень: </translation>
+    </message>
+    <message>
+        <source>of 12</source>
+        <extracomment>The meaning of the caption &quot;of 12&quot; (after the level), said as its description.</extracomment>
+        <translation>з 12</translation>
+    </message>
+</context>
+<context>
+    <name>tessarin::BackgroundFile</name>
+    <message>
+        <source>Bitmap image is not valid: &quot;%1&quot;</source>
+        <translation>Неправильне растрове зображення: «%1»</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <extracomment>%2 is the system&apos;s reason.</extracomment>
+        <translation>Не вдається відкрити файл «%1». %2</translation>
+    </message>
 </context>
 <context>
     <name>tessarin::BestGamesDialog</name>
@@ -302,18 +375,6 @@
     </message>
 </context>
 <context>
-    <name>tessarin::BackgroundFile</name>
-    <message>
-        <source>Bitmap image is not valid: &quot;%1&quot;</source>
-        <translation>Неправильне растрове зображення: «%1»</translation>
-    </message>
-    <message>
-        <source>Cannot open file &quot;%1&quot;. %2</source>
-        <extracomment>%2 is the system&apos;s reason.</extracomment>
-        <translation>Не вдається відкрити файл «%1». %2</translation>
-    </message>
-</context>
-<context>
     <name>tessarin::CommandLine</name>
     <message>
         <source>Try &apos;%1 --help&apos; for more information.</source>
@@ -410,6 +471,65 @@ $XDG_DATA_HOME when that is set).
     </message>
 </context>
 <context>
+    <name>tessarin::ContextMenu</name>
+    <message>
+        <source>Hint</source>
+        <translation>Підказка</translation>
+    </message>
+    <message>
+        <source>Best games</source>
+        <translation>Найкращі ігри</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Оновити</translation>
+    </message>
+    <message>
+        <source>New game</source>
+        <translation>Нова гра</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Довідка</translation>
+    </message>
+    <message>
+        <source>Read the board</source>
+        <translation>Прочитати поле</translation>
+    </message>
+    <message>
+        <source>Score, record and level</source>
+        <translation>Рахунок, рекорд і рівень</translation>
+    </message>
+    <message>
+        <source>The figures</source>
+        <translation>Фігури</translation>
+    </message>
+    <message>
+        <source>Brief or full speech</source>
+        <translation>Коротке чи повне мовлення</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Вийти</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Статистика</translation>
+    </message>
+</context>
+<context>
+    <name>tessarin::DataFile</name>
+    <message>
+        <source>not a regular file</source>
+        <translation>не звичайний файл</translation>
+    </message>
+    <message>
+        <source>larger than %1 bytes</source>
+        <extracomment>%1 is the largest size read, in bytes.</extracomment>
+        <translation>більший за %1 байтів</translation>
+    </message>
+</context>
+<context>
     <name>tessarin::FigureInput</name>
     <message>
         <source>The bot would refresh here: the next figure for 5 points</source>
@@ -470,6 +590,68 @@ Only one copy at a time can play from a data folder.</source>
     </message>
 </context>
 <context>
+    <name>tessarin::HistoryFile</name>
+    <message>
+        <source>tessarin: %1</source>
+        <translation>tessarin: %1</translation>
+    </message>
+    <message>
+        <source>the last line is cut</source>
+        <translation>останній рядок обірвано</translation>
+    </message>
+    <message>
+        <source>version %1 is not one this version reads</source>
+        <extracomment>%1 is the version a file says it is.</extracomment>
+        <translation>версію %1 ця версія гри не читає</translation>
+    </message>
+    <message>
+        <source>line %1 is not a summary</source>
+        <translation>рядок %1 не є підсумком</translation>
+    </message>
+    <message>
+        <source>line %1 is not a game</source>
+        <translation>рядок %1 не є грою</translation>
+    </message>
+    <message>
+        <source>more than %1 games</source>
+        <translation>понад %1 ігор</translation>
+    </message>
+    <message>
+        <source>line %1 is not understood</source>
+        <translation>рядок %1 незрозумілий</translation>
+    </message>
+    <message>
+        <source>no version or summary</source>
+        <translation>немає версії чи підсумку</translation>
+    </message>
+    <message>
+        <source>the file is cut short</source>
+        <translation>файл обірвано</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read as the history of games (%2); the history starts empty and the file will be kept as %3</source>
+        <extracomment>%1 and %3 are file names, %2 the reason.</extracomment>
+        <translation>%1 не вдається прочитати як історію ігор (%2); історія починається порожньою, а файл буде збережено як %3</translation>
+    </message>
+    <message>
+        <source>the history of games could not be written to %1 (%2)</source>
+        <extracomment>%1 is a file name, %2 the reason.</extracomment>
+        <translation>не вдалося записати історію ігор у %1 (%2)</translation>
+    </message>
+    <message>
+        <source>the unreadable file could not be kept aside: %1</source>
+        <translation>не вдалося відкласти непрочитний файл: %1</translation>
+    </message>
+    <message>
+        <source>the file is read-only</source>
+        <translation>файл лише для читання</translation>
+    </message>
+    <message>
+        <source>the write failed</source>
+        <translation>запис не вдався</translation>
+    </message>
+</context>
+<context>
     <name>tessarin::LateParts</name>
     <message>
         <source>it is not the module it should be</source>
@@ -489,6 +671,13 @@ Only one copy at a time can play from a data folder.</source>
     <message>
         <source>playing without the score server probe</source>
         <translation>гра без перевірки сервера рахунків</translation>
+    </message>
+</context>
+<context>
+    <name>tessarin::LevelBars</name>
+    <message>
+        <source>Games by peak level</source>
+        <translation>Ігри за найвищим рівнем</translation>
     </message>
 </context>
 <context>
@@ -620,10 +809,6 @@ Only one copy at a time can play from a data folder.</source>
         <source>Score %1, record %2, level %3 of 12.</source>
         <translation>Рахунок %1, рекорд %2, рівень %3 з 12.</translation>
     </message>
-    <message>
-        <source>Arrows move the figure, Enter drops it, R refreshes, H hints, B reads the board, S the score.</source>
-        <translation>Стрілки рухають фігуру, Enter розміщує її, R оновлює, H підказує, B читає поле, S — рахунок.</translation>
-    </message>
     <message numerus="yes">
         <source>%n points</source>
         <extracomment>Points a drop would win or has won, within a spoken line.</extracomment>
@@ -660,6 +845,58 @@ Only one copy at a time can play from a data folder.</source>
             <numerusform>Розміщено: очищено %n лінії, %1, рахунок %2.</numerusform>
             <numerusform>Розміщено: очищено %n ліній, %1, рахунок %2.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Arrows move the figure, Enter drops it, R refreshes, H hints, B reads the board, S the score, F the figures, D brief or full speech.</source>
+        <translation>Стрілки рухають фігуру, Enter розміщує її, R оновлює, H підказує, B читає поле, S — рахунок, F — фігури, D — коротке чи повне мовлення.</translation>
+    </message>
+    <message>
+        <source>Placed, 1 point, %1.</source>
+        <extracomment>Brief: a drop that cleared nothing; %1 is the new score.</extracomment>
+        <translation>Розміщено, 1 очко, %1.</translation>
+    </message>
+    <message>
+        <source>Placed, 1 line, %1, %2.</source>
+        <extracomment>Brief: %1 is the points (&quot;12 points&quot;), %2 the new score.</extracomment>
+        <translation>Розміщено, 1 лінія, %1, %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Placed, %n lines, %1, %2.</source>
+        <extracomment>Brief: %1 is the points (&quot;12 points&quot;), %2 the new score.</extracomment>
+        <translation>
+            <numerusform>Розміщено, %n лінія, %1, %2.</numerusform>
+            <numerusform>Розміщено, %n лінії, %1, %2.</numerusform>
+            <numerusform>Розміщено, %n ліній, %1, %2.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Refreshed, minus 5, %1.</source>
+        <extracomment>Brief: %1 is the new score.</extracomment>
+        <translation>Оновлено, мінус 5, %1.</translation>
+    </message>
+    <message>
+        <source>Level up, %1.</source>
+        <translation>Рівень вище, %1.</translation>
+    </message>
+    <message>
+        <source>Level down, %1.</source>
+        <translation>Рівень нижче, %1.</translation>
+    </message>
+    <message>
+        <source>New record.</source>
+        <translation>Новий рекорд.</translation>
+    </message>
+    <message>
+        <source>Brief speech.</source>
+        <translation>Коротке мовлення.</translation>
+    </message>
+    <message>
+        <source>Full speech.</source>
+        <translation>Повне мовлення.</translation>
+    </message>
+    <message>
+        <source>Game over, final score: %1.</source>
+        <translation>Гру закінчено, остаточний рахунок: %1.</translation>
     </message>
 </context>
 <context>
@@ -718,143 +955,6 @@ Only one copy at a time can play from a data folder.</source>
     </message>
 </context>
 <context>
-    <name>tessarin::SessionEnd</name>
-    <message>
-        <source>Tessarin: no pipe for signals: %1</source>
-        <extracomment>%1 is the system&apos;s reason.</extracomment>
-        <translation>Tessarin: немає каналу для сигналів: %1</translation>
-    </message>
-    <message>
-        <source>the desktop session ends</source>
-        <translation>сеанс стільниці завершується</translation>
-    </message>
-    <message>
-        <source>Tessarin: %1, and the game could not be saved: %2</source>
-        <extracomment>%1 says why the program ends: a signal&apos;s name, &quot;the desktop session ends&quot;, &quot;the program is ending&quot;; %2 is the reason the save failed.</extracomment>
-        <translation>Tessarin: %1, а гру не вдалося зберегти: %2</translation>
-    </message>
-    <message>
-        <source>the program is ending</source>
-        <translation>програма завершує роботу</translation>
-    </message>
-</context>
-<context>
-    <name>tessarin::Startup</name>
-    <message>
-        <source>tessarin: no game data in %1: cannot read %2 (%3)</source>
-        <extracomment>%1 is a folder, %2 a file in it, %3 the system&apos;s reason.</extracomment>
-        <translation>tessarin: немає даних гри в %1: не вдається прочитати %2 (%3)</translation>
-    </message>
-    <message>
-        <source>tessarin: no display could be opened: DISPLAY is not set. Start the game from a desktop session, or name an X display with DISPLAY=:0 or -display :0.
-</source>
-        <extracomment>DISPLAY and -display are names to type as they stand</extracomment>
-        <translation>tessarin: не вдається відкрити дисплей: змінну DISPLAY не задано. Запустіть гру із сеансу стільниці або вкажіть X-дисплей через DISPLAY=:0 чи -display :0.
-</translation>
-    </message>
-    <message>
-        <source>tessarin: no display could be opened: nothing answers at %1. Start the game from a desktop session, or name a running X display with DISPLAY=:0 or -display :0.</source>
-        <extracomment>%1 names the displays tried (&quot;:1&quot;, &quot;wayland-0&quot;); DISPLAY and -display are names to type as they stand</extracomment>
-        <translation>tessarin: не вдається відкрити дисплей: на %1 ніхто не відповідає. Запустіть гру із сеансу стільниці або вкажіть запущений X-дисплей через DISPLAY=:0 чи -display :0.</translation>
-    </message>
-</context>
-<context>
-    <name>tessarin::ContextMenu</name>
-    <message>
-        <source>Hint</source>
-        <translation>Підказка</translation>
-    </message>
-    <message>
-        <source>Best games</source>
-        <translation>Найкращі ігри</translation>
-    </message>
-    <message>
-        <source>Statistics</source>
-        <translation>Статистика</translation>
-    </message>
-</context>
-<context>
-    <name>tessarin::DataFile</name>
-    <message>
-        <source>not a regular file</source>
-        <translation>не звичайний файл</translation>
-    </message>
-    <message>
-        <source>larger than %1 bytes</source>
-        <extracomment>%1 is the largest size read, in bytes.</extracomment>
-        <translation>більший за %1 байтів</translation>
-    </message>
-</context>
-<context>
-    <name>tessarin::HistoryFile</name>
-    <message>
-        <source>tessarin: %1</source>
-        <translation>tessarin: %1</translation>
-    </message>
-    <message>
-        <source>the last line is cut</source>
-        <translation>останній рядок обірвано</translation>
-    </message>
-    <message>
-        <source>version %1 is not one this version reads</source>
-        <extracomment>%1 is the version a file says it is.</extracomment>
-        <translation>версію %1 ця версія гри не читає</translation>
-    </message>
-    <message>
-        <source>line %1 is not a summary</source>
-        <translation>рядок %1 не є підсумком</translation>
-    </message>
-    <message>
-        <source>line %1 is not a game</source>
-        <translation>рядок %1 не є грою</translation>
-    </message>
-    <message>
-        <source>more than %1 games</source>
-        <translation>понад %1 ігор</translation>
-    </message>
-    <message>
-        <source>line %1 is not understood</source>
-        <translation>рядок %1 незрозумілий</translation>
-    </message>
-    <message>
-        <source>no version or summary</source>
-        <translation>немає версії чи підсумку</translation>
-    </message>
-    <message>
-        <source>the file is cut short</source>
-        <translation>файл обірвано</translation>
-    </message>
-    <message>
-        <source>%1 cannot be read as the history of games (%2); the history starts empty and the file will be kept as %3</source>
-        <extracomment>%1 and %3 are file names, %2 the reason.</extracomment>
-        <translation>%1 не вдається прочитати як історію ігор (%2); історія починається порожньою, а файл буде збережено як %3</translation>
-    </message>
-    <message>
-        <source>the history of games could not be written to %1 (%2)</source>
-        <extracomment>%1 is a file name, %2 the reason.</extracomment>
-        <translation>не вдалося записати історію ігор у %1 (%2)</translation>
-    </message>
-    <message>
-        <source>the unreadable file could not be kept aside: %1</source>
-        <translation>не вдалося відкласти непрочитний файл: %1</translation>
-    </message>
-    <message>
-        <source>the file is read-only</source>
-        <translation>файл лише для читання</translation>
-    </message>
-    <message>
-        <source>the write failed</source>
-        <translation>запис не вдався</translation>
-    </message>
-</context>
-<context>
-    <name>tessarin::LevelBars</name>
-    <message>
-        <source>Games by peak level</source>
-        <translation>Ігри за найвищим рівнем</translation>
-    </message>
-</context>
-<context>
     <name>tessarin::ScoreChart</name>
     <message>
         <source>Score of a game</source>
@@ -880,6 +980,59 @@ Only one copy at a time can play from a data folder.</source>
     <message>
         <source>No game finished yet</source>
         <translation>Жодної гри ще не завершено</translation>
+    </message>
+</context>
+<context>
+    <name>tessarin::SessionEnd</name>
+    <message>
+        <source>Tessarin: no pipe for signals: %1</source>
+        <extracomment>%1 is the system&apos;s reason.</extracomment>
+        <translation>Tessarin: немає каналу для сигналів: %1</translation>
+    </message>
+    <message>
+        <source>the desktop session ends</source>
+        <translation>сеанс стільниці завершується</translation>
+    </message>
+    <message>
+        <source>Tessarin: %1, and the game could not be saved: %2</source>
+        <extracomment>%1 says why the program ends: a signal&apos;s name, &quot;the desktop session ends&quot;, &quot;the program is ending&quot;; %2 is the reason the save failed.</extracomment>
+        <translation>Tessarin: %1, а гру не вдалося зберегти: %2</translation>
+    </message>
+    <message>
+        <source>the program is ending</source>
+        <translation>програма завершує роботу</translation>
+    </message>
+</context>
+<context>
+    <name>tessarin::SignalWatch</name>
+    <message>
+        <source>Tessarin: %1 while the game did not answer: the game is saved</source>
+        <translation>Tessarin: %1, коли гра не відповідала: гру збережено</translation>
+    </message>
+    <message>
+        <source>Tessarin: %1 while the game did not answer, and the game could not be saved: %2</source>
+        <extracomment>%1 is a signal&apos;s name, %2 the reason the save failed.</extracomment>
+        <translation>Tessarin: %1, коли гра не відповідала, і гру не вдалося зберегти: %2</translation>
+    </message>
+</context>
+<context>
+    <name>tessarin::Startup</name>
+    <message>
+        <source>tessarin: no game data in %1: cannot read %2 (%3)</source>
+        <extracomment>%1 is a folder, %2 a file in it, %3 the system&apos;s reason.</extracomment>
+        <translation>tessarin: немає даних гри в %1: не вдається прочитати %2 (%3)</translation>
+    </message>
+    <message>
+        <source>tessarin: no display could be opened: DISPLAY is not set. Start the game from a desktop session, or name an X display with DISPLAY=:0 or -display :0.
+</source>
+        <extracomment>DISPLAY and -display are names to type as they stand</extracomment>
+        <translation>tessarin: не вдається відкрити дисплей: змінну DISPLAY не задано. Запустіть гру із сеансу стільниці або вкажіть X-дисплей через DISPLAY=:0 чи -display :0.
+</translation>
+    </message>
+    <message>
+        <source>tessarin: no display could be opened: nothing answers at %1. Start the game from a desktop session, or name a running X display with DISPLAY=:0 or -display :0.</source>
+        <extracomment>%1 names the displays tried (&quot;:1&quot;, &quot;wayland-0&quot;); DISPLAY and -display are names to type as they stand</extracomment>
+        <translation>tessarin: не вдається відкрити дисплей: на %1 ніхто не відповідає. Запустіть гру із сеансу стільниці або вкажіть запущений X-дисплей через DISPLAY=:0 чи -display :0.</translation>
     </message>
 </context>
 <context>

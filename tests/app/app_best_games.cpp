@@ -218,11 +218,12 @@ void TestBestGamesWindow::dialogOpensByShortcutAndWindowMenuOnly()
     QVERIFY(!form.records().dialog());
     // On the record label of the side column: the window's menu, which opens
     // the dialog.
-    QCOMPARE(contextMenuAt(form.ui().Label7, QPoint(2, 2)), menu);
+    // (The window's other keys follow: app_keyboard_focus.)
+    QCOMPARE(contextMenuAt(form.ui().Label7, QPoint(2, 2)).mid(0, 3), menu);
     QVERIFY(form.records().dialog() && form.records().dialog()->isVisible());
     form.records().dialog()->close();
     // On the board: the same menu.
-    QCOMPARE(contextMenuAt(form.ui().Image1, QPoint(100, 100)), menu);
+    QCOMPARE(contextMenuAt(form.ui().Image1, QPoint(100, 100)).mid(0, 3), menu);
     QVERIFY(form.records().dialog()->isVisible());
     form.records().dialog()->close();
 

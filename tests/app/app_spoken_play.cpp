@@ -5,6 +5,8 @@
 // accessible tree; Orca's own speech of a whole game is checked in tests/e2e
 // (test_orca_speech.py).
 #include "formfixture.h"
+
+#include "app/speechoptions.h"
 #include "gridtext.h"
 
 #include "app/clicklabel.h"
@@ -68,7 +70,7 @@ struct SpeechFixture : FormFixture
     }
 
     // Keys as characters: < > ^ v arrows, E Enter, X Escape, R refresh,
-    // H hint, B board, S score.
+    // H hint, B board, S score, F figures, D brief or full speech.
     void keys(const QString &keys, bool autoRepeat = false)
     {
         for (QChar k : keys) {
@@ -104,6 +106,10 @@ struct SpeechFixture : FormFixture
             return Qt::Key_B;
         case 'S':
             return Qt::Key_S;
+        case 'F':
+            return Qt::Key_F;
+        case 'D':
+            return Qt::Key_D;
         }
         qFatal("unknown key");
     }
@@ -155,6 +161,10 @@ private slots:
     void theSameWordsTwiceAreSaidTwice();
     void aNewRecordIsSaidOnceAGame();
     void lossMovesTheKeyboardToNewGame();
+    void detailIsKeptInTheOptionsFile();
+    void aLostGameSaysItsFinalScore();
+    void aPanelOpenedAndClosedSaysNothingAgain_data();
+    void aPanelOpenedAndClosedSaysNothingAgain();
 };
 
 void SpokenPlay::eachKeyIsSaid_data()
@@ -215,6 +225,29 @@ void SpokenPlay::eachKeyIsSaid_data()
         << "Board, 8 cells filled. Row 1: 3, 4, 5, 6, 7, 8, 9, 10. Row 2 empty. Row 3 empty. "
            "Row 4 empty. Row 5 empty. Row 6 empty. Row 7 empty. Row 8 empty. Row 9 empty. "
            "Row 10 empty.";
+    QTest::newRow("figures") << emptyBoard << pair << 7 << 20 << "F"
+                             << "Figure: 2 cells: top row left and middle. Next: 3 cells: top "
+                                "row left, middle and right.";
+    // Brief speech: the change first, in a few words.
+    QTest::newRow("brief") << emptyBoard << pair << 7 << 20 << "D"
+                           << "Brief speech.";
+    QTest::newRow("brief, then full") << emptyBoard << pair << 7 << 20 << "DD"
+                                      << "Full speech.";
+    QTest::newRow("brief: placed, a new record") << emptyBoard << pair << 6 << 6 << "D<<<E"
+                                                 << "Placed, 1 point, 7. New record.";
+    QTest::newRow("brief: placed") << emptyBoard << pair << 7 << 20 << "D<<<E"
+                                   << "Placed, 1 point, 8.";
+    QTest::newRow("brief: two lines, level up, a new record")
+        << twoLinesAtTheCorner << pair << 95 << 99 << "D<<<E"
+        << "Placed, 2 lines, 10 points, 105. Level up, 1. New record.";
+    QTest::newRow("brief: refresh") << emptyBoard << pair << 7 << 20 << "DR"
+                                    << "Refreshed, minus 5, 2.";
+    QTest::newRow("brief: refresh, level down") << emptyBoard << pair << 102 << 120 << "DR"
+                                                << "Refreshed, minus 5, 97. Level down, 0.";
+    QTest::newRow("brief: the figures in full on F")
+        << emptyBoard << pair << 7 << 20 << "DF"
+        << "Figure: 2 cells: top row left and middle. Next: 3 cells: top row left, middle and "
+           "right.";
     QTest::newRow("board, a full row")
         << QStringLiteral("1111111111").leftJustified(100, QLatin1Char('0')) << pair << 7 << 20
         << "B"
@@ -266,19 +299,22 @@ void SpokenPlay::boardHoldsTheKeyboardInPlay()
     QVERIFY(board->indexOfChild(line) >= 0);
     QVERIFY(line->state().focused);
 
-    // Tab goes on to the check boxes and round to the board; nothing of the
-    // hidden or resting panels is reached.
+    // Tab goes on to the refresh, NEW and information pictures, the check
+    // boxes and round to the board; nothing of the hidden or resting panels
+    // is reached.
     QList<QWidget *> reached;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 7; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         reached << QApplication::focusWidget();
     }
-    QCOMPARE(reached, (QList<QWidget *>{ui.CheckBox2, ui.CheckBox1, ui.CheckBox3, ui.Image1}));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(reached, (QList<QWidget *>{ui.Image3, ui.Image4, ui.Image5, ui.CheckBox2, ui.CheckBox1,
+                                        ui.CheckBox3, ui.Image1}));
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), ui.CheckBox2);
     QVERIFY(!line->state().focused);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), ui.Image1);
+    QCOMPARE(QApplication::focusWidget(), ui.Image5);
     // The arrows still play from a check box, which keeps the keyboard (and
     // its Space); what they did is said all the same.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -385,6 +421,84 @@ void SpokenPlay::lossMovesTheKeyboardToNewGame()
     QVERIFY(accessible(ui.Image1)
                 ->text(QAccessible::Description)
                 .startsWith(QStringLiteral("New game. Figure: ")));
+}
+
+// Kept for the next start in the player's options, never in the saved game.
+void SpokenPlay::detailIsKeptInTheOptionsFile()
+{
+    SpeechFixture f(emptyBoard, "110000000", "111000000", 7, 20);
+    const QString options =
+        qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/tessarin/options.ini");
+    QVERIFY(!QFile::exists(options));
+    f.keys(QStringLiteral("D"));
+    QFile file(options);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().trimmed(), QByteArray("[speech]\ndetail=brief"));
+    file.close();
+    tessarin::SpeechOptions::reload();
+    QCOMPARE(tessarin::SpeechOptions::detail(), tessarin::SpeechOptions::Detail::Brief);
+    f.keys(QStringLiteral("D"));
+    tessarin::SpeechOptions::reload();
+    QCOMPARE(tessarin::SpeechOptions::detail(), tessarin::SpeechOptions::Detail::Full);
+    // Anything else in the file is full.
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[speech]\ndetail=terse\n");
+    file.close();
+    tessarin::SpeechOptions::reload();
+    QCOMPARE(tessarin::SpeechOptions::detail(), tessarin::SpeechOptions::Detail::Full);
+    f.form().close();
+    QVERIFY(!f.form().isVisible());
+    QFile saved(f.path(QStringLiteral("mms/set.ini")));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(!saved.readAll().contains("detail"));
+}
+
+void SpokenPlay::aLostGameSaysItsFinalScore()
+{
+    SpeechFixture f(emptyBoard, "110000000", "111000000", 3, 20);
+    const tessarin::FormControls &ui = f.form().ui();
+    f.keys(QStringLiteral("R"));
+    QCOMPARE(QApplication::focusWidget(), ui.Button1);
+    QCOMPARE(accessible(ui.Button1)->text(QAccessible::Description),
+             QStringLiteral("Game over, final score: -2. Starts a new game; the record stays"));
+    QTest::keyClick(ui.Button1, Qt::Key_Return);
+    QCOMPARE(accessible(ui.Button1)->text(QAccessible::Description),
+             QStringLiteral("Starts a new game; the record stays"));
+}
+
+void SpokenPlay::aPanelOpenedAndClosedSaysNothingAgain_data()
+{
+    QTest::addColumn<int>("open");
+    QTest::addColumn<int>("close");
+    QTest::newRow("help, Escape") << int(Qt::Key_F1) << int(Qt::Key_Escape);
+    QTest::newRow("name panel, Escape") << int(Qt::Key_N) << int(Qt::Key_Escape);
+}
+
+// After a placement the board has said it; a panel opened and closed brings
+// the keyboard back to the board, heard by its name only: neither its
+// description nor a line inside it holds the placement any more.
+void SpokenPlay::aPanelOpenedAndClosedSaysNothingAgain()
+{
+    QFETCH(int, open);
+    QFETCH(int, close);
+    SpeechFixture f(emptyBoard, "110000000", "111000000", 3, 20);
+    const tessarin::FormControls &ui = f.form().ui();
+    f.keys(QStringLiteral("<<<<E"));
+    QVERIFY2(!said.isEmpty() && said.back().startsWith(QStringLiteral("Placed")),
+             qPrintable(said.join(QLatin1Char('|'))));
+    QVERIFY(accessible(ui.Image1)->text(QAccessible::Description).startsWith(u"Placed"));
+    said.clear();
+    QTest::keyClick(ui.Image1, Qt::Key(open),
+                    open == Qt::Key_N ? Qt::ControlModifier : Qt::NoModifier);
+    QVERIFY(QApplication::focusWidget() != ui.Image1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(close));
+    QCOMPARE(QApplication::focusWidget(), ui.Image1);
+    QCOMPARE(accessible(ui.Image1)->text(QAccessible::Description), QString());
+    QCOMPARE(f.currentLine(), nullptr);
+    QVERIFY(accessible(ui.Image1)->text(QAccessible::Name).startsWith(u"Board, 10 by 10"));
+    // The next key is said as ever.
+    f.keys(QStringLiteral("S"));
+    QCOMPARE(said, QStringList{QStringLiteral("Score 4, record 20, level 0 of 12.")});
 }
 
 QTEST_MAIN(SpokenPlay)

@@ -895,7 +895,8 @@ void WindowLayoutAndLifecycle::nameBoxAndHelpTextComeAfterTheFirstFrame()
     // the help text after START, on the keyboard's way round.
     QStringList children;
     for (QObject *o : panel2->children())
-        if (o->isWidgetType() && !o->objectName().startsWith(QLatin1String("qt_")))
+        if (o->isWidgetType() && !o->objectName().startsWith(QLatin1String("qt_")) &&
+            !o->inherits("QFocusFrame"))
             children << o->objectName();
     QCOMPARE(children, QStringList({"Label10", "Label11", "Edit1", "Button3"}));
     QStringList chain;
@@ -903,11 +904,13 @@ void WindowLayoutAndLifecycle::nameBoxAndHelpTextComeAfterTheFirstFrame()
     for (QWidget *x = start->nextInFocusChain(); x != start; x = x->nextInFocusChain())
         if ((x->focusPolicy() & Qt::TabFocus) && !x->objectName().isEmpty())
             chain << x->objectName();
-    // The board first, where the play is; the panels' "close", "eng" and
-    // "ukr" last (while a panel is open, Tab goes round its own controls in
-    // its own order).
-    QCOMPARE(chain, QStringList({"Image1", "CheckBox2", "CheckBox1", "CheckBox3", "Edit1",
-                                 "Button3", "Memo1", "Label11", "Label12", "Label2", "Label3"}));
+    // The board first, where the play is, then the refresh, NEW and
+    // information pictures and the check boxes; the panels' "close", "eng"
+    // and "ukr" last (while a panel is open, Tab goes round its own controls
+    // in its own order).
+    QCOMPARE(chain, QStringList({"Image1", "Image3", "Image4", "Image5", "CheckBox2", "CheckBox1",
+                                 "CheckBox3", "Edit1", "Button3", "Memo1", "Label11", "Label12",
+                                 "Label2", "Label3"}));
     QVERIFY(f.errors.isEmpty());
 }
 

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formfixture.h"
 
+#include "app/speechoptions.h"
+
 #include "app/lateparts.h"
 
 #include <QDir>
@@ -28,6 +30,9 @@ FormFixture::FormFixture(AsStarted) : m_previousDir(QDir::currentPath())
         QFile::copy(source.filePath(name), m_dir.filePath(QStringLiteral("mms/") + name));
     }
     QDir::setCurrent(m_dir.path());
+    // The player's options of this test only, the speech's detail full.
+    qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
+    tessarin::SpeechOptions::reload();
     // The sound and probe modules of the build (beside the program).
     tessarin::LateParts::setFolder(QStringLiteral(TESSARIN_MODULE_DIR));
     m_form = std::make_unique<tessarin::TForm1>();

@@ -16,6 +16,11 @@ DISPLAY and DBUS_SESSION_BUS_ADDRESS of the session the program runs in:
   atspi_client.py press PID NAME [ACTION]
                               runs the Press action (or ACTION) of the node
                               named NAME
+  atspi_client.py textsweep PID
+                              calls every text method of every showing text
+                              object at every offset from -1 to one past the
+                              end, by every boundary; prints one JSON object:
+                              the objects, the calls, the failures, the time
 """
 
 import json
@@ -23,6 +28,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import Atspi
 
 
 def find_app(pid, timeout=20.0):
@@ -118,12 +124,105 @@ def press(pid, name, wanted="Press"):
     raise SystemExit(f"{name!r} has no {wanted} action")
 
 
+BOUNDARIES = ("TEXT_BOUNDARY_CHAR", "TEXT_BOUNDARY_WORD_START", "TEXT_BOUNDARY_WORD_END",
+              "TEXT_BOUNDARY_SENTENCE_START", "TEXT_BOUNDARY_SENTENCE_END",
+              "TEXT_BOUNDARY_LINE_START", "TEXT_BOUNDARY_LINE_END")
+
+
+def text_calls(text, offset, length, strings):
+    """Every read of the text interface at `offset`, as (what, call) pairs;
+    `strings`: whether the bridge offers GetStringAtOffset (Qt 6.4's does not)."""
+    for name in BOUNDARIES:
+        kind = getattr(pyatspi, name)
+        for method in ("getTextAtOffset", "getTextBeforeOffset", "getTextAfterOffset"):
+            yield (f"{method}({offset}, {name})",
+                   lambda m=method, k=kind: getattr(text, m)(offset, k))
+    for granularity in range(5 if strings else 0):  # char, word, sentence, line, paragraph
+        yield (f"get_string_at_offset({offset}, {granularity})",
+               lambda g=granularity: Atspi.Text.get_string_at_offset(text.obj, offset, g))
+    yield f"getCharacterAtOffset({offset})", lambda: text.getCharacterAtOffset(offset)
+    yield f"getAttributes({offset})", lambda: text.getAttributes(offset)
+    yield f"getAttributeRun({offset})", lambda: text.getAttributeRun(offset, True)
+    yield f"getCharacterExtents({offset})", lambda: text.getCharacterExtents(offset, 0)
+    yield f"getRangeExtents({offset})", lambda: text.getRangeExtents(offset, offset + 2, 0)
+    yield f"getText({offset}, -1)", lambda: text.getText(offset, -1)
+    yield f"getText(-1, {offset})", lambda: text.getText(-1, offset)
+    yield f"getText({offset}, {length + 1})", lambda: text.getText(offset, length + 1)
+    yield f"getText({offset}, {offset - 1})", lambda: text.getText(offset, offset - 1)
+    yield f"getSelection({offset})", lambda: text.getSelection(offset)
+
+
+def unsupported(error):
+    """A method Qt's bridge does not offer: an answer, not a failure."""
+    text = str(error)
+    return "UnknownMethod" in text or "not implemented" in text.lower()
+
+
+def textsweep(pid):
+    app = find_app(pid)
+    # A game that hangs answers nothing: each call waits this long, then fails.
+    Atspi.set_timeout(10000, 15000)
+    objects, calls, failures = [], 0, []
+    started = time.monotonic()
+    nodes = []
+
+    def gather(node):
+        try:
+            if node.getState().contains(pyatspi.STATE_SHOWING):
+                node.queryText()
+                nodes.append(node)
+        except NotImplementedError:
+            pass
+        for i in range(node.childCount):
+            child = node.getChildAtIndex(i)
+            if child is not None:
+                gather(child)
+    gather(app)
+    for node in nodes:
+        text = node.queryText()
+        length = text.characterCount
+        objects.append({"name": node.name, "role": node.getRoleName(), "length": length,
+                        "text": text.getText(0, -1)})
+        caret = text.caretOffset
+        try:
+            Atspi.Text.get_string_at_offset(text.obj, 0, 0)
+            strings = True
+        except Exception:
+            strings = False
+        for offset in range(-1, length + 2):
+            for what, call in text_calls(text, offset, length, strings):
+                calls += 1
+                try:
+                    call()
+                except Exception as error:  # a D-Bus error or a timeout
+                    if not unsupported(error):
+                        failures.append(f"{node.name}: {what}: {error}")
+            calls += 2
+            try:
+                text.setCaretOffset(offset)
+                text.getNSelections()
+            except Exception as error:
+                failures.append(f"{node.name}: setCaretOffset({offset}): {error}")
+            if len(failures) > 20:
+                break
+        try:
+            text.setCaretOffset(caret)
+            text.getOffsetAtPoint(0, 0, 0)
+            text.getDefaultAttributes()
+        except Exception as error:
+            failures.append(f"{node.name}: {error}")
+    print(json.dumps({"objects": objects, "calls": calls, "failures": failures,
+                      "seconds": time.monotonic() - started}), flush=True)
+
+
 if __name__ == "__main__":
     command, pid = sys.argv[1], int(sys.argv[2])
     if command == "tree":
         tree(pid)
     elif command == "watch":
         watch(pid)
+    elif command == "textsweep":
+        textsweep(pid)
     elif command == "press":
         press(pid, *sys.argv[3:5])
     else:

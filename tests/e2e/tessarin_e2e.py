@@ -15,6 +15,7 @@ Only the Python standard library is used; the X tools are Debian packages
 
 import base64
 import ctypes
+import fcntl
 import json
 import os
 import re
@@ -661,6 +662,9 @@ class AccessibleScenario(Scenario):
 
     def tearDown(self):
         self.stop_children()
+        lock = getattr(self, "orca_lock", None)
+        if lock:
+            lock.close()
         super().tearDown()
 
     def spawn(self, args, env, log_name, stdout=None):
@@ -694,10 +698,11 @@ class AccessibleScenario(Scenario):
         # Settings of the desktop (Orca's and GTK's) in memory, not in dconf.
         env["GSETTINGS_BACKEND"] = "memory"
 
-    def start_orca(self):
+    def start_orca(self, started="Screen reader on."):
         """Debian's Orca on this session's buses, its speech written to its
         debug log (orca_speech() reads it). No speech server: with speech on
-        and none to be found, Orca still logs every utterance."""
+        and none to be found, Orca still logs every utterance. `started` is
+        what Orca says as it starts, in the session's language."""
         prefs = os.path.join(self.tmp, "orca-prefs")
         os.makedirs(prefs, exist_ok=True)
         settings = {
@@ -716,10 +721,26 @@ class AccessibleScenario(Scenario):
                     "if orca.debug.debugFile:\n"
                     "    orca.debug.debugFile.reconfigure(line_buffering=True)\n")
         self.orca_log = os.path.join(self.tmp, "orca-debug.log")
-        self.spawn(["orca", "--replace", "-u", prefs, "--debug-file=" + self.orca_log],
+        # Orca runs once per user: a second one refuses to start, and
+        # "--replace" would kill the Orca of any scenario running meanwhile
+        # (a test run beside this one). Scenarios take turns on a lock of
+        # the user's, held until their Orca has stopped.
+        self.orca_lock = open(os.path.join(tempfile.gettempdir(),
+                                           f"tessarin-orca-{os.getuid()}.lock"), "w")
+
+        def locked():
+            try:
+                fcntl.flock(self.orca_lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                return True
+            except BlockingIOError:
+                return False
+        wait_for("the other scenarios' Orca to end", locked, timeout=900, interval=0.5)
+        wait_for("no other Orca of this user", lambda: subprocess.run(
+            ["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+            stdout=subprocess.DEVNULL).returncode == 1, timeout=120, interval=0.5)
+        self.spawn(["orca", "-u", prefs, "--debug-file=" + self.orca_log],
                    self.display.env, "orca.log")
-        wait_for("Orca to start", lambda: "Screen reader on." in self.orca_speech(),
-                 timeout=30)
+        wait_for("Orca to start", lambda: started in self.orca_speech(), timeout=60)
 
     def orca_speech(self):
         """Every utterance Orca has logged so far, in order."""

@@ -6,17 +6,28 @@ by what Orca says: its debug log holds every utterance ("SPEECH OUTPUT").
 The session is a player's: Xvfb and openbox, a session bus with the
 accessibility bus, Orca started on them, and the game started with nothing
 that switches its accessibility on but Orca itself. Keys go in through
-xdotool; after each key the test waits for the words it must bring.
+xdotool; after each key the test waits for the words it must bring, on
+Orca's log, with a bound wide enough for a loaded machine (Orca itself can
+pause for seconds there).
+
+As a blind player meets the game: the play, each panel opened and closed
+after a placement, the name box's edit keys (End, Home, Ctrl+Left and
+Ctrl+Right, Backspace, typing) and Orca's where-am-I (KP_Enter), in English
+and on a Ukrainian desktop. Nothing hangs (every key is answered), nothing
+is said twice (no line the board said comes back when a panel opens or
+closes), and the name is read whole.
 """
 
 import os
 import shutil
 import sys
-import time
 import unittest
 
 import tessarin_e2e as e2e
 from tessarin_e2e import b64, board_text, settings_text
+
+# Orca's words for a key can take seconds under load; a hang takes forever.
+HEARD_WITHIN = 60.0
 
 # Row 1 wants columns 1 and 2; two cells stand in row 5.
 OCCUPIED = {(1, c) for c in range(3, 11)} | {(5, 5), (5, 6)}
@@ -39,6 +50,35 @@ PLAY = [
     ("h", ["Hint: Fits, row 1, columns 1 to 2: clears 1 line, 2 points. Enter drops it."]),
     ("Return", ["Placed: 1 line cleared, 2 points, score 100. Level up: 1 of 12. "
                 "New record: 100. Figure: 3 cells: top row left, middle and right. Next: "]),
+]
+
+# After the placement: each panel opened and closed, the name box edited with
+# the keys a screen-reader user presses most, and where-am-I. The keys marked
+# True open or close a panel or read the focus: nothing the board said may be
+# heard again after them.
+PANELS = [
+    ("F1", ["Help panel", "How to play read only text",
+            "Game for the development of logic, version 1.1",
+            "In English. Tab leads to “ukr”, the help in Ukrainian."], True),
+    ("Escape", ["Board, 10 by 10, 2 cells filled image"], True),
+    ("ctrl+n", ["New game panel", "Your name text", "player"], True),
+    ("End", [], True),
+    # The word at the end of the text: the freeze of old.
+    ("ctrl+Left", ["player"], True),
+    ("ctrl+Right", ["player"], True),
+    ("Home", ["p"], True),
+    ("End", [], True),
+    ("BackSpace", ["r"], True),
+    ("type:s", ["s"], True),
+    ("KP_Enter", ["Your name text", "playes"], True),
+    ("ctrl+Left", ["playes"], True),
+    ("Tab", ["START push button"], True),
+    ("Tab", ["Close push button"], True),
+    ("Escape", ["Board, 10 by 10, 2 cells filled image"], True),
+    ("KP_Enter", ["Board, 10 by 10, 2 cells filled image"], True),
+]
+
+MORE_PLAY = [
     ("s", ["Score 100, record 100, level 1 of 12."]),
     ("b", ["Board, 2 cells filled. Row 1 empty. Row 2 empty. Row 3 empty. Row 4 empty. "
            "Row 5: 5, 6. Row 6 empty. Row 7 empty. Row 8 empty. Row 9 empty. Row 10 empty."]),
@@ -63,17 +103,54 @@ AFTER_LOSS = [
     ("Tab", ["Close push button"]),
     ("Tab", ["Your name text"]),
     ("Escape", ["Board, 10 by 10, 0 cells filled"]),
-    ("Tab", ["Sound effects check box"]),
+    ("Tab", ["Refresh: next figure for 5 points push button"]),
+    ("Tab", ["New game push button"]),
+    ("Tab", ["Help push button"]),
+    ("Tab", ["Sound effects check box checked"]),
+]
+
+# On a Ukrainian desktop, Orca in Ukrainian too: a shorter game that ends in
+# a loss, with the same panels and edit keys.
+UKRAINIAN_START = "Зчитувач екрана ввімкнено"
+UKRAINIAN_PLAY = [
+    ("h", ["Підказка: Вміщується, ряд 1, стовпці з 1 по 2: очистить 1 лінію, 2 очки. "
+           "Enter розміщує її."]),
+    ("Return", ["Розміщено: очищено 1 лінію, 2 очки, рахунок 5. Фігура: 3 клітинки: у "
+                "верхньому ряду ліворуч, посередині і праворуч. Наступна: "]),
+]
+UKRAINIAN_PANELS = [
+    ("F1", ["Довідка", "Game for the development of logic, version 1.1",
+            "Англійською. Клавіша Tab веде до «ukr», довідки українською."], True),
+    ("Tab", ["Українська", "Показує довідку українською"], True),
+    ("Escape", ["Поле 10 на 10, заповнено 2 клітинки"], True),
+    ("ctrl+n", ["Нова гра", "Ваше імʼя", "player"], True),
+    ("End", [], True),
+    ("ctrl+Left", ["player"], True),
+    ("ctrl+Right", ["player"], True),
+    ("Home", ["p"], True),
+    ("End", [], True),
+    ("BackSpace", ["r"], True),
+    ("type:s", ["s"], True),
+    ("KP_Enter", ["Ваше імʼя", "playes"], True),
+    ("Tab", ["START", "Почати. Починає нову гру під цим імʼям."], True),
+    ("Escape", ["Поле 10 на 10, заповнено 2 клітинки"], True),
+]
+UKRAINIAN_LOSS = [
+    ("r", ["You LOST!", "New GAME", "Гру закінчено, остаточний рахунок: -5. Нова гра. Починає нову гру"]),
 ]
 
 
 class OrcaSpeaks(e2e.AccessibleScenario):
 
-    def press(self, game, key, words, timeout=e2e.WAIT):
-        """Sends one key and waits until Orca has said each of `words`
-        (in order, each inside one utterance) after it."""
+    def press(self, game, key, words):
+        """Sends one key (or types "type:TEXT") and waits until Orca has said
+        each of `words` (in order, each inside one utterance) after it.
+        Returns what was said since the key."""
         start = len(self.orca_speech())
-        game.x("xdotool", "key", "--clearmodifiers", key)
+        if key.startswith("type:"):
+            game.type_text(key[len("type:"):])
+        else:
+            game.x("xdotool", "key", "--clearmodifiers", key)
 
         def heard():
             said = self.orca_speech()[start:]
@@ -86,59 +163,126 @@ class OrcaSpeaks(e2e.AccessibleScenario):
                 at += 1
             return said or not words
         try:
-            e2e.wait_for(f"Orca to say {words!r} after {key}", heard, timeout=timeout)
+            e2e.wait_for(f"Orca to say {words!r} after {key}", heard, timeout=HEARD_WITHIN)
         except e2e.E2EError as error:
             raise e2e.E2EError(f"{error}\nOrca said after {key}:\n" +
-                               "\n".join(self.orca_speech()[start:])) from None
-        self.transcript.append((key, self.orca_speech()[start:]))
-        return self.orca_speech()[start:]
+                               "\n".join(self.orca_speech()[start:]) +
+                               f"\nthe game runs: {game.alive()}") from None
+        said = self.orca_speech()[start:]
+        self.transcript.append((key, said))
+        return said
+
+    def play(self, game, keys, announced):
+        """Play keys: what they bring is the board's news, said once."""
+        for key, words in keys:
+            for line in self.press(game, key, words):
+                # Orca's echo of the key itself ("return ") is no news.
+                if not line.endswith(" "):
+                    announced.add(line)
+
+    def panels(self, game, keys, announced):
+        """Keys that open, close or read a panel or the focus: nothing the
+        board said before comes back."""
+        for key, words, quiet in keys:
+            said = self.press(game, key, words)
+            if quiet:
+                echoed = [line for line in said if line in announced]
+                self.assertEqual(echoed, [], f"said again after {key}: {said}")
+
+    def assertNameWhole(self, name):
+        """The name box was read with its whole name, never one letter short."""
+        said = [line.rstrip(". ") for line in self.orca_speech()]
+        self.assertIn(name, said)
+        self.assertNotIn(name[:-1], said, "the name read without its last letter")
+
+    def assertSaidOnce(self, prefixes):
+        """Each long line of the board's (a placement, a refresh, a new game)
+        was said once in the whole game."""
+        said = self.orca_speech()
+        long_lines = [line for line in said if line.startswith(prefixes)]
+        repeated = sorted({line for line in long_lines if long_lines.count(line) > 1})
+        self.assertEqual(repeated, [], "said more than once")
+
+    def keep_transcript(self, name):
+        path = os.path.join(self.tmp, "orca-transcript.txt")
+        with open(path, "w") as f:
+            for key, lines in self.transcript:
+                f.write(f"[{key}]\n" + "".join(f"  {line}\n" for line in lines))
+        wanted = os.environ.get(name)
+        if wanted:
+            shutil.copy(path, wanted)
+
+    def start(self, started=None):
+        self.start_orca(*([started] if started else []))
+        game = self.start_game()
+        game.x("xdotool", "windowactivate", "--sync", str(game.window), check=False)
+        self.transcript = []
+        return game
 
     def test_keyboard_game_is_spoken(self):
         self.with_data(settings_text(dot1=b64("99"), dot2=b64("98"),
                                      dot4=board_text(OCCUPIED), dot5=FIG_PAIR, dot6=ROW))
-        self.start_orca()
-        game = self.start_game()
-        game.x("xdotool", "windowactivate", "--sync", str(game.window), check=False)
+        game = self.start()
         # The window and the board, which holds the keyboard, are said first.
         e2e.wait_for("the board to be said", lambda: any(
             "Board, 10 by 10, 10 cells filled" in line for line in self.orca_speech()),
-            timeout=15)
+            timeout=HEARD_WITHIN)
         said = self.orca_speech()
         self.assertIn("Tessarin v 1.2 frame.", said)
         self.assertTrue(any(line.startswith("Figure: 2 cells: top row left and middle. Next: "
                                             "3 cells: top row left, middle and right.")
                             for line in said), "\n".join(said))
-        self.transcript = []
 
-        for key, words in PLAY:
-            self.press(game, key, words)
+        announced = set()
+        self.play(game, PLAY, announced)
+        self.panels(game, PANELS, announced)
+        self.assertNameWhole("player")
+        self.assertNameWhole("playes")
+        self.play(game, MORE_PLAY, announced)
 
         for _ in range(19):
-            self.press(game, "r", ["Refreshed: minus 5 points, score "])
-        lost = self.press(game, "r", ["You LOST! panel", "New GAME push button"])
+            self.play(game, [("r", ["Refreshed: minus 5 points, score "])], announced)
+        lost = self.press(game, "r", ["You LOST! panel", "New GAME push button",
+                                      "Game over, final score: -5. Starts a new game; the record stays"])
         self.assertFalse([line for line in lost if line.startswith("Refreshed")], lost)
         for key, words in AFTER_LOSS:
-            start = len(self.orca_speech())
             self.press(game, key, words)
-            if not words:
-                # Nothing under the loss panel is reached: a moment later
-                # still no check box has been said.
-                time.sleep(1.0)
-                later = self.orca_speech()[start:]
-                self.assertFalse([line for line in later if "check box" in line], later)
+        # Still under the loss panel after Tab: no check box was said then.
+        tab_after_loss = self.transcript[-len(AFTER_LOSS)][1]
+        self.assertFalse([line for line in tab_after_loss if "check box" in line],
+                         tab_after_loss)
+        self.assertSaidOnce(("Placed", "Refreshed", "New game. ", "Hint"))
+        self.assertTrue(game.alive())
 
         self.assertClosesCleanly(game)
-        with open(os.path.join(self.tmp, "orca-transcript.txt"), "w") as f:
-            for key, lines in self.transcript:
-                f.write(f"[{key}]\n" + "".join(f"  {line}\n" for line in lines))
-        if os.environ.get("TESSARIN_ORCA_TRANSCRIPT"):
-            shutil.copy(os.path.join(self.tmp, "orca-transcript.txt"),
-                        os.environ["TESSARIN_ORCA_TRANSCRIPT"])
+        self.keep_transcript("TESSARIN_ORCA_TRANSCRIPT")
+
+    def test_keyboard_game_is_spoken_in_ukrainian(self):
+        self.display.env.update({"LANG": "uk_UA.UTF-8", "LANGUAGE": "", "LC_ALL": ""})
+        self.with_data(settings_text(dot1=b64("99"), dot2=b64("3"),
+                                     dot4=board_text(OCCUPIED), dot5=FIG_PAIR, dot6=ROW))
+        game = self.start(UKRAINIAN_START)
+        e2e.wait_for("the board to be said", lambda: any(
+            "Поле 10 на 10, заповнено 10 клітинок" in line for line in self.orca_speech()),
+            timeout=HEARD_WITHIN)
+        announced = set()
+        self.play(game, UKRAINIAN_PLAY, announced)
+        self.panels(game, UKRAINIAN_PANELS, announced)
+        self.assertNameWhole("player")
+        self.assertNameWhole("playes")
+        self.play(game, [("r", ["Оновлено: мінус 5 очок, рахунок 0."])], announced)
+        for key, words in UKRAINIAN_LOSS:
+            self.press(game, key, words)
+        self.assertSaidOnce(("Розміщено", "Оновлено", "Нова гра. ", "Підказка"))
+        self.assertTrue(game.alive())
+        self.assertClosesCleanly(game)
+        self.keep_transcript("TESSARIN_ORCA_TRANSCRIPT_UK")
 
 
 if __name__ == "__main__":
     argv = e2e.run_scenarios(sys.argv)
     for tool in ("dbus-daemon", e2e.BUS_LAUNCHER, "orca"):
         if shutil.which(tool) is None:
-            raise SystemExit(f"{tool} is missing: install the packages of tools/deps/e2e.txt")
+            print(f"skipped: {tool} is missing (install the packages of tools/deps/e2e.txt)")
+            sys.exit(0)
     unittest.main(argv=argv)

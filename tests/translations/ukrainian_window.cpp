@@ -57,6 +57,7 @@ class UkrainianWindow : public QObject
 private slots:
     void initTestCase();
     void translatedWhereThePlayerMeetsThem();
+    void everyNameAndDescriptionOfOursIsUkrainian();
     void bestGamesInTheLocalesNumbersAndDates();
     void spokenPhrasesCounted_data();
     void spokenPhrasesCounted();
@@ -141,8 +142,14 @@ void UkrainianWindow::translatedWhereThePlayerMeetsThem()
     QStringList entries;
     for (QAction *a : menu->actions())
         entries << a->text();
-    QCOMPARE(entries, QStringList({QStringLiteral("Підказка"), QStringLiteral("Найкращі ігри"),
-                                   QStringLiteral("Статистика")}));
+    QCOMPARE(entries.mid(0, 3),
+             QStringList({QStringLiteral("Підказка"), QStringLiteral("Найкращі ігри"),
+                          QStringLiteral("Статистика")}));
+    // Then the window's other keys.
+    for (const char *entry :
+         {"Оновити", "Нова гра", "Довідка", "Прочитати поле", "Рахунок, рекорд і рівень", "Фігури",
+          "Коротке чи повне мовлення", "Вийти"})
+        QVERIFY2(entries.contains(QString::fromUtf8(entry)), entry);
     QTest::keyClick(&w, Qt::Key_H, Qt::ControlModifier);
     BestGamesDialog *dialog = w.records().dialog();
     QVERIFY(dialog);
@@ -275,4 +282,51 @@ void UkrainianWindow::gameTextsStayAsTheyAre()
 }
 
 QTEST_MAIN(UkrainianWindow)
+// What a Ukrainian listener hears of every control: our names and
+// descriptions in Ukrainian; where the name is an English caption of the
+// window (kept, as a player speaking to the computer says what is on
+// screen), the description begins with its meaning in Ukrainian.
+void UkrainianWindow::everyNameAndDescriptionOfOursIsUkrainian()
+{
+    FormFixture f;
+    f.showAndActivate();
+    TForm1 &w = f.form();
+    // The window's own captions, as they stand in every language.
+    const QStringList captions{"You LOST!",   "New GAME",      "START",
+                               "Stay On Top", "Sound effects", "How to play the game Tessarin",
+                               "Score:",      "Record: ",      "Level: ",
+                               "of 12"};
+    auto ukrainian = [](const QString &text) {
+        for (QChar c : text)
+            if (c.isLetter())
+                return c.script() == QChar::Script_Cyrillic;
+        return false;
+    };
+    QStringList wrong;
+    int checked = 0;
+    for (QWidget *control : w.findChildren<QWidget *>()) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+        if (!face || control->objectName().isEmpty() ||
+            control->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        const QString name = face->text(QAccessible::Name);
+        const QString description = face->text(QAccessible::Description);
+        if (name.isEmpty() && description.isEmpty())
+            continue;
+        ++checked;
+        const bool caption = captions.contains(name);
+        if (caption ? !ukrainian(description)
+                    : !ukrainian(name) || (!description.isEmpty() && !ukrainian(description)))
+            wrong << control->objectName() + QStringLiteral(": ") + name + QStringLiteral(" | ") +
+                         description;
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    QVERIFY(checked >= 25);
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.ui().Button1)->text(QAccessible::Description),
+             QStringLiteral("Нова гра. Починає нову гру; рекорд зберігається"));
+    QVERIFY(QAccessible::queryAccessibleInterface(w.ui().Memo1)
+                ->text(QAccessible::Description)
+                .contains(QStringLiteral("«ukr»")));
+}
+
 #include "ukrainian_window.moc"
