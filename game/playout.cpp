@@ -10,15 +10,28 @@
 
 namespace tessarin {
 
+void first_start(Game &game)
+{
+    game.s.step = 50;
+    game.create_fig();
+    game.s.fg1 = -1;
+    game.s.fg2 = -1;
+    game.checklevel();
+}
+
+std::uint64_t player_seed(std::uint64_t draws)
+{
+    return draws ^ 0x5DEECE66DULL;
+}
+
 GameResult play_game(Player &player, std::uint64_t seed, int maxActions,
                      const ActionObserver &observe)
 {
-    player.start_game(seed ^ 0x5DEECE66DULL);
+    player.start_game(player_seed(seed));
     NullView view;
     SeededRandom random(seed);
     Game game(view, random);
-    game.s.step = 50;
-    game.create_fig();
+    first_start(game);
 
     GameResult r;
     r.placementsToLevel.fill(-1);

@@ -29,10 +29,20 @@ struct GameResult
 // Called before each action is carried out, with the state it was chosen for.
 using ActionObserver = std::function<void(const Game &, const Action &)>;
 
-// Plays one game from a first start (empty board, score 0, two fresh draws)
+// A first start as the window makes it with no saved game: the board empty,
+// score 0, the figure step of the window (50), the next and then the current
+// figure drawn at level 0; then no draw counts for the no-repeat rule any
+// more (fg1 and fg2 are -1, as after a load), so the first draw of play may
+// repeat a figure on screen.
+void first_start(Game &game);
+
+// The seed a player is told at the start of the game with these draws.
+std::uint64_t player_seed(std::uint64_t draws);
+
+// Plays one game from a first start (first_start)
 // with the draws fixed by `seed`, until the game is lost or `maxActions`
 // actions (placements and refreshes) have been made. The player is told
-// of the new game first (start_game, with a seed derived from `seed`). Placements go through
+// of the new game first (start_game, with player_seed(seed)). Placements go through
 // check_fig and refreshes through the refresh button's rule; a placement the
 // drop test refuses throws std::logic_error.
 GameResult play_game(Player &player, std::uint64_t seed, int maxActions,

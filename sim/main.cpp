@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -25,6 +26,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -96,17 +100,10 @@ std::vector<PlayerKind> parsePlayers(const std::string &text)
     while (true) {
         const std::size_t comma = text.find(',', start);
         const std::string p = text.substr(start, comma - start);
-        PlayerKind kind;
-        if (p == "bot")
-            kind = PlayerKind::Bot;
-        else if (p == "bot2")
-            kind = PlayerKind::TwoFigureBot;
-        else if (p == "greedy")
-            kind = PlayerKind::Greedy;
-        else if (p == "random")
-            kind = PlayerKind::Random;
-        else
+        const std::optional<PlayerKind> found = player_kind(p);
+        if (!found)
             throw UsageError("--player takes bot, bot2, greedy, random or all, not '" + p + "'");
+        const PlayerKind kind = *found;
         if (std::find(out.begin(), out.end(), kind) != out.end())
             throw UsageError("--player names " + p + " twice");
         out.push_back(kind);
@@ -127,6 +124,68 @@ std::uint64_t parseNumber(const std::string &option, const std::string &text, st
         throw UsageError(option + " takes a whole number from " + std::to_string(low) + " to " +
                          std::to_string(high) + ", not '" + text + "'");
     return value;
+}
+
+// Where an output goes: the file (device and inode) when it is there, else
+// the canonical path it will have.
+struct Place
+{
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::string path;
+    bool regular = false;
+
+    bool operator==(const Place &other) const
+    {
+        if (exists != other.exists)
+            return false;
+        return exists ? device == other.device && inode == other.inode : path == other.path;
+    }
+};
+
+Place placeOf(const std::string &path)
+{
+    Place p;
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) {
+        p.exists = true;
+        p.device = st.st_dev;
+        p.inode = st.st_ino;
+        p.regular = S_ISREG(st.st_mode);
+        return p;
+    }
+    std::error_code error;
+    p.path = std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
+    p.regular = true; // it will be made as one
+    return p;
+}
+
+// Two outputs into one file would mangle both: each file named once, and none
+// the file that standard output goes to. Devices (/dev/null) may take several.
+void refuseSharedOutputs(const Options &o)
+{
+    std::vector<std::pair<std::string, Place>> outputs;
+    for (const auto &[option, file] : {std::pair<const char *, const std::string &>{"--svg", o.svg},
+                                       {"--games-csv", o.gamesCsv},
+                                       {"--trace", o.trace}})
+        if (!file.empty())
+            outputs.emplace_back(option, placeOf(file));
+    struct stat st;
+    if (::fstat(STDOUT_FILENO, &st) == 0 && S_ISREG(st.st_mode)) {
+        Place out;
+        out.exists = out.regular = true;
+        out.device = st.st_dev;
+        out.inode = st.st_ino;
+        for (const auto &[option, place] : outputs)
+            if (place == out)
+                throw UsageError(option + " names the file that standard output goes to");
+    }
+    for (std::size_t i = 0; i < outputs.size(); ++i)
+        for (std::size_t j = i + 1; j < outputs.size(); ++j)
+            if (outputs[i].second.regular && outputs[i].second == outputs[j].second)
+                throw UsageError(outputs[i].first + " and " + outputs[j].first +
+                                 " name the same file");
 }
 
 Options parseOptions(int argc, char **argv)
@@ -187,6 +246,7 @@ Options parseOptions(int argc, char **argv)
     }
     if (!o.replay.empty() && o.playOptions)
         throw UsageError("--replay takes no other option");
+    refuseSharedOutputs(o);
     if (o.jobs == 0)
         o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     return o;
@@ -261,7 +321,8 @@ std::vector<std::vector<GameResult>> run(const Options &o, OutFile *trace)
             static double lastShown = 0;
             if (!progressShown || seconds - lastShown >= 0.5) {
                 const std::size_t d = done.load();
-                const double eta = d > 0 ? seconds * static_cast<double>(total - d) / d : 0;
+                const double eta =
+                    d > 0 ? seconds * static_cast<double>(total - d) / static_cast<double>(d) : 0;
                 std::fprintf(stderr,
                              "\rtessarin-sim: %zu of %zu games, %.0f s, about %.0f s left   ", d,
                              total, seconds, eta);
@@ -285,7 +346,18 @@ std::vector<std::vector<GameResult>> run(const Options &o, OutFile *trace)
 
 // --- the figures ------------------------------------------------------------
 
-// The value at rank ceil(q·n) of the sorted values (q = 0.5: the lower median).
+// The median: the middle value, or the mean of the two middle values of an
+// even count.
+template <typename T> double median(std::vector<T> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1
+               ? static_cast<double>(values[n / 2])
+               : (static_cast<double>(values[n / 2 - 1]) + static_cast<double>(values[n / 2])) / 2;
+}
+
+// The value at rank ceil(q·n) of the sorted values.
 template <typename T> T percentile(std::vector<T> values, double q)
 {
     std::sort(values.begin(), values.end());
@@ -299,11 +371,12 @@ struct Summary
     std::string name;
     int games = 0;
     MeanSpread peak;
-    std::int32_t peakMedian = 0, peakP90 = 0;
+    double peakMedian = 0;
+    std::int32_t peakP90 = 0;
     double placements = 0, refreshes = 0;
     Share lost;
     std::array<double, 13> reached = {};
-    std::array<int, 13> medianPlacements = {}; // -1: no game reached it
+    std::array<double, 13> medianPlacements = {}; // -1: no game reached it
 };
 
 Summary summarise(PlayerKind kind, const std::vector<GameResult> &games)
@@ -324,7 +397,7 @@ Summary summarise(PlayerKind kind, const std::vector<GameResult> &games)
     }
     const double n = static_cast<double>(games.size());
     s.peak = mean_spread(peakValues);
-    s.peakMedian = percentile(peaks, 0.5);
+    s.peakMedian = median(peaks);
     s.peakP90 = percentile(peaks, 0.9);
     s.placements = placements / n;
     s.refreshes = refreshes / n;
@@ -335,7 +408,7 @@ Summary summarise(PlayerKind kind, const std::vector<GameResult> &games)
             if (g.placementsToLevel[level] >= 0)
                 reached.push_back(g.placementsToLevel[level]);
         s.reached[level] = static_cast<double>(reached.size()) / n;
-        s.medianPlacements[level] = reached.empty() ? -1 : percentile(reached, 0.5);
+        s.medianPlacements[level] = reached.empty() ? -1 : median(reached);
     }
     return s;
 }
@@ -346,6 +419,12 @@ template <typename... Args> std::string format(const char *f, Args... args)
     char buf[512];
     std::snprintf(buf, sizeof buf, f, args...);
     return buf;
+}
+
+// A median of whole numbers: whole, or halfway between two.
+std::string halves(double v)
+{
+    return v == std::floor(v) ? format("%.0f", v) : format("%.1f", v);
 }
 
 std::string table(const Options &o, const std::vector<Summary> &summaries)
@@ -359,10 +438,11 @@ std::string table(const Options &o, const std::vector<Summary> &summaries)
         const std::string ci =
             s.games > 1 ? format("%.1f to %.1f", s.peak.low, s.peak.high) : std::string("-");
         const std::string sd = s.games > 1 ? format("%.1f", s.peak.sd) : std::string("-");
-        out += format("%-8s %7d %10.1f %21s %8s %8d %8d %11.1f %10.1f %6.1f%% %15s\n",
-                      s.name.c_str(), s.games, s.peak.mean, ci.c_str(), sd.c_str(), s.peakMedian,
-                      s.peakP90, s.placements, s.refreshes, 100.0 * s.lost.share,
-                      format("%.1f to %.1f%%", 100.0 * s.lost.low, 100.0 * s.lost.high).c_str());
+        out +=
+            format("%-8s %7d %10.1f %21s %8s %8s %8d %11.1f %10.1f %6.1f%% %15s\n", s.name.c_str(),
+                   s.games, s.peak.mean, ci.c_str(), sd.c_str(), halves(s.peakMedian).c_str(),
+                   s.peakP90, s.placements, s.refreshes, 100.0 * s.lost.share,
+                   format("%.1f to %.1f%%", 100.0 * s.lost.low, 100.0 * s.lost.high).c_str());
     }
     out += "\nLevels: share of games that reached each level, and the median placements\n"
            "it took them (placements and refreshes are per game, peak is the highest score)\n\n";
@@ -376,8 +456,8 @@ std::string table(const Options &o, const std::vector<Summary> &summaries)
             if (s.medianPlacements[level] < 0)
                 out += format("   %6.1f%% %8s", 100.0 * s.reached[level], "-");
             else
-                out +=
-                    format("   %6.1f%% %8d", 100.0 * s.reached[level], s.medianPlacements[level]);
+                out += format("   %6.1f%% %8s", 100.0 * s.reached[level],
+                              halves(s.medianPlacements[level]).c_str());
         }
         out += "\n";
     }
@@ -401,12 +481,12 @@ std::string csv(const std::vector<Summary> &summaries)
     for (const Summary &s : summaries) {
         out += format("%s,%d,%.2f,", s.name.c_str(), s.games, s.peak.mean);
         out += cell(s.peak.low) + "," + cell(s.peak.high) + "," + cell(s.peak.sd) + ",";
-        out += format("%d,%d,%.2f,%.2f,%.4f,%.4f,%.4f", s.peakMedian, s.peakP90, s.placements,
-                      s.refreshes, s.lost.share, s.lost.low, s.lost.high);
+        out += format("%s,%d,%.2f,%.2f,%.4f,%.4f,%.4f", halves(s.peakMedian).c_str(), s.peakP90,
+                      s.placements, s.refreshes, s.lost.share, s.lost.low, s.lost.high);
         for (std::size_t level = 1; level < 13; ++level) {
             out += format(",%.4f,", s.reached[level]);
             if (s.medianPlacements[level] >= 0)
-                out += std::to_string(s.medianPlacements[level]);
+                out += halves(s.medianPlacements[level]);
         }
         out += "\n";
     }

@@ -87,6 +87,13 @@ private slots:
     void traceReplaysAsPlayed();
     void corruptedTraceFailsThere_data();
     void corruptedTraceFailsThere();
+    void malformedTraceFailsThere_data();
+    void malformedTraceFailsThere();
+    void endlessLineIsRefused();
+    void outputNamedTwiceIsRefused_data();
+    void outputNamedTwiceIsRefused();
+    void medianOfAnEvenCount();
+    void tuneRefusesABreadthItCannotWeigh();
 };
 
 void TestSim::sameSeedSameTableWhateverJobs()
@@ -367,14 +374,14 @@ void TestSim::corruptedTraceFailsThere_data()
     QTest::newRow("another state")
         << "hash" << 0 << "the state before it is not the one the rules reach";
     QTest::newRow("another score") << "score" << 0 << "score";
-    QTest::newRow("a refresh for a drop")
-        << "refresh" << 1 << "the state before it is not the one the rules reach after action";
+    // The rules allow the refresh, the bot that played would not have made it.
+    QTest::newRow("a refresh for a drop") << "refresh" << 0 << ": bot plays drop ";
     QTest::newRow("an action left out") << "drop-line" << 0 << "expected action";
 }
 
-// One action of a recorded bot game is changed; the replay fails at it (or,
-// for a move the rules allow, at the next action, naming the changed one) and
-// names the line and the action.
+// One action of a recorded bot game is changed; the replay fails at it and
+// names the line and the action: a move the rules refuse or score otherwise,
+// or one the rules allow but the player named would not make.
 void TestSim::corruptedTraceFailsThere()
 {
     QFETCH(QString, change);
@@ -419,6 +426,196 @@ void TestSim::corruptedTraceFailsThere()
     QVERIFY2(replay.err.startsWith(expected), replay.err);
     QVERIFY2(replay.err.contains(message.toUtf8()), replay.err);
     QVERIFY(replay.out.isEmpty());
+}
+
+void TestSim::malformedTraceFailsThere_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a line of one space") << "space line"
+                                         << "a line of only spaces or tabs";
+    QTest::newRow("a line of one tab") << "tab line"
+                                       << "a line of only spaces or tabs";
+    QTest::newRow("a tab between fields") << "tab"
+                                          << "the fields of a line are parted by one space each";
+    QTest::newRow("two spaces between fields")
+        << "two spaces"
+        << "the fields of a line are parted by one space each";
+    QTest::newRow("a space at the end") << "trailing space"
+                                        << "the fields of a line are parted by one space each";
+    QTest::newRow("an upper-case hash") << "upper"
+                                        << "the state hash is not 16 lower-case hexadecimal digits";
+    QTest::newRow("a short hash") << "short"
+                                  << "the state hash is not 16 lower-case hexadecimal digits";
+    // The greedy player's game, said to be the random player's: every move is
+    // one the rules allow, but not the one the random player makes.
+    QTest::newRow("another player's name") << "other player"
+                                           << "random plays ";
+    QTest::newRow("no such player") << "unknown player"
+                                    << "no player is named \"wizard\"";
+    QTest::newRow("a line too long") << "long"
+                                     << "longer than 1024 characters";
+}
+
+// A trace that is not as the simulator writes it fails at the line that is
+// not, with what is wrong with it (and never crashes).
+void TestSim::malformedTraceFailsThere()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString trace = dir.filePath(QStringLiteral("t.txt"));
+    const Run r =
+        sim({"--games", "1", "--max-actions", "30", "--player", "greedy", "--trace", trace});
+    QCOMPARE(r.exitCode, 0);
+    QList<QByteArray> lines = fileLines(trace);
+    const qsizetype game = lines.indexOf("game 0 player greedy seed 1 draws " +
+                                         lines.value(actionLine(lines, 1) - 1).split(' ').last());
+    QVERIFY(game > 0);
+    const qsizetype at = actionLine(lines, 5);
+    QVERIFY(at > game);
+    qsizetype failsAt = at;
+    QByteArray &line = lines[at];
+    if (change == "space line") {
+        lines.insert(at, " ");
+    } else if (change == "tab line") {
+        lines.insert(at, "\t");
+    } else if (change == "tab") {
+        line.replace(line.indexOf(' '), 1, "\t");
+    } else if (change == "two spaces") {
+        line.replace(line.indexOf(' '), 1, "  ");
+    } else if (change == "trailing space") {
+        line += ' ';
+    } else if (change == "upper") {
+        QList<QByteArray> f = line.split(' ');
+        f[1] = f[1].toUpper();
+        QVERIFY(f[1] != line.split(' ')[1]); // the hash has a letter in it
+        line = f.join(' ');
+    } else if (change == "short") {
+        QList<QByteArray> f = line.split(' ');
+        f[1] = f[1].mid(1);
+        line = f.join(' ');
+    } else if (change == "other player" || change == "unknown player") {
+        lines[game].replace("player greedy",
+                            change == "other player" ? "player random" : "player wizard");
+        failsAt = change == "other player" ? actionLine(lines, 1) : game;
+    } else if (change == "long") {
+        lines.insert(at, "# " + QByteArray(1023, 'x'));
+    }
+    QVERIFY(writeLines(trace, lines));
+    const Run replay = sim({"--replay", trace});
+    QCOMPARE(replay.exitCode, 1);
+    const QByteArray expected =
+        "tessarin-sim: " + trace.toUtf8() + " line " + QByteArray::number(failsAt + 1) + ": ";
+    QVERIFY2(replay.err.startsWith(expected), replay.err);
+    QVERIFY2(replay.err.contains(message.toUtf8()), replay.err);
+    QVERIFY(replay.out.isEmpty());
+}
+
+// A file that never ends a line (/dev/zero) is refused at once, not read into
+// memory until it runs out.
+void TestSim::endlessLineIsRefused()
+{
+    if (!QFile::exists(QStringLiteral("/dev/zero")))
+        QSKIP("no /dev/zero here");
+    const Run r = sim({"--replay", "/dev/zero"}, {}, 20000);
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.startsWith("tessarin-sim: /dev/zero line 1: longer than 1024 characters"),
+             r.err);
+}
+
+void TestSim::outputNamedTwiceIsRefused_data()
+{
+    QTest::addColumn<QString>("first");  // options, with @ for the folder
+    QTest::addColumn<QString>("second"); // the other spelling
+    QTest::addColumn<QString>("message");
+    QTest::newRow("the same name") << "--svg @/out"
+                                   << "--trace @/out"
+                                   << "--svg and --trace name the same file";
+    QTest::newRow("another spelling") << "--games-csv @/out"
+                                      << "--trace @/sub/../out"
+                                      << "--games-csv and --trace name the same file";
+    QTest::newRow("a link to it") << "--svg @/file"
+                                  << "--games-csv @/link"
+                                  << "--svg and --games-csv name the same file";
+    QTest::newRow("a hard link") << "--trace @/file"
+                                 << "--svg @/hard"
+                                 << "--svg and --trace name the same file";
+    QTest::newRow("standard output") << "--svg @/file"
+                                     << ">@/file"
+                                     << "--svg names the file that standard output goes to";
+}
+
+// Two outputs into one file would leave both mangled: the file is the same
+// however it is named, and the run stops before it plays.
+void TestSim::outputNamedTwiceIsRefused()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    const QString file = dir.filePath(QStringLiteral("file"));
+    QVERIFY(writeLines(file, {"kept"}));
+    QVERIFY(QFile::link(file, dir.filePath(QStringLiteral("link"))));
+    QVERIFY(::link(QFile::encodeName(file).constData(),
+                   QFile::encodeName(dir.filePath(QStringLiteral("hard"))).constData()) == 0);
+    QStringList arguments = {"--games", "1", "--max-actions", "5"};
+    QString stdoutFile;
+    for (QString option : {first, second}) {
+        option.replace(QLatin1Char('@'), dir.path());
+        if (option.startsWith(QLatin1Char('>')))
+            stdoutFile = option.mid(1);
+        else
+            arguments << option.split(QLatin1Char(' '));
+    }
+    const Run r = sim(arguments, stdoutFile);
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY2(r.err.startsWith("tessarin-sim: " + message.toUtf8()), r.err);
+    // (A file standard output goes to was emptied by whoever opened it.)
+    QCOMPARE(fileLines(file), QList<QByteArray>{stdoutFile.isEmpty() ? "kept" : ""});
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out"))));
+    // Devices take any number of outputs.
+    const Run devices = sim({"--games", "1", "--max-actions", "5", "--svg", "/dev/null", "--trace",
+                             "/dev/null", "--games-csv", "/dev/null"});
+    QCOMPARE(devices.exitCode, 0);
+}
+
+// The median of an even count of games is the mean of the two middle peaks.
+void TestSim::medianOfAnEvenCount()
+{
+    QTemporaryDir dir;
+    const QString games = dir.filePath(QStringLiteral("games.csv"));
+    const Run r = sim({"--games", "4", "--max-actions", "150", "--player", "greedy", "--seed", "5",
+                       "--csv", "--games-csv", games});
+    QCOMPARE(r.exitCode, 0);
+    const QList<QByteArray> rows = fileLines(games);
+    QVector<int> peaks;
+    for (int g = 0; g < 4; ++g)
+        peaks << rows[2 + g].split(',')[5].toInt();
+    std::sort(peaks.begin(), peaks.end());
+    QVERIFY2((peaks[1] + peaks[2]) % 2 == 1, "these games should give a median halfway between");
+    const QList<QByteArray> f = r.out.trimmed().split('\n')[1].split(',');
+    QCOMPARE(f[6], QByteArray::number((peaks[1] + peaks[2]) / 2.0, 'f', 1));
+    const Run table =
+        sim({"--games", "4", "--max-actions", "150", "--player", "greedy", "--seed", "5"});
+    QVERIFY2(
+        table.out.contains(" " + QByteArray::number((peaks[1] + peaks[2]) / 2.0, 'f', 1) + " "),
+        table.out);
+}
+
+// The tuner weighs at most 8 placements a figure, and says so where it is
+// asked for more (it used to weigh 8 without a word).
+void TestSim::tuneRefusesABreadthItCannotWeigh()
+{
+    QProcess p;
+    p.start(QStringLiteral(TESSARIN_TUNE), {"--breadth", "12,30", "--games", "1"});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 2);
+    const QByteArray err = p.readAllStandardError();
+    QVERIFY2(err.startsWith("tessarin-tune: --breadth takes a whole number from 1 to 8, not '12'"),
+             err);
+    QVERIFY(p.readAllStandardOutput().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSim)
