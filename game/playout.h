@@ -10,6 +10,17 @@
 
 namespace tessarin {
 
+// What a game's player did while the score stood at one level (the level of
+// the state each action was chosen in).
+struct LevelPlay
+{
+    int placements = 0;
+    int refreshes = 0;
+    int stuck = 0;           // figures handed to the player here that fit nowhere
+    std::int64_t points = 0; // brought by the placements made here
+    int reachedAfter = -1;   // actions made when the score first reached it; -1: never
+};
+
 // What one game played by a player came to.
 struct GameResult
 {
@@ -24,6 +35,7 @@ struct GameResult
     // For each level, the placements made when the score first reached it;
     // -1 when the game never did. Level 0 is reached at 0.
     std::array<int, 13> placementsToLevel = {};
+    std::array<LevelPlay, 13> levels = {};
 };
 
 // Called before each action is carried out, with the state it was chosen for.

@@ -55,7 +55,8 @@ const char *const kUsage =
     "  --jobs N          threads (default: the processor count)\n"
     "  --csv             print the table as comma-separated values\n"
     "  --games-csv FILE  write one comma-separated row a game\n"
-    "  --svg FILE        write the peak scores of each player as a plot\n"
+    "  --svg FILE        write a plot of each level, one panel a measure with\n"
+    "                    every player on its axis (the figures of the table)\n"
     "  --trace FILE      write every action of every game (see README.md)\n"
     "  --replay FILE     play a trace again by the rules; exit 1 at the first\n"
     "                    action that does not match (no other option with it)\n"
@@ -377,6 +378,7 @@ struct Summary
     Share lost;
     std::array<double, 13> reached = {};
     std::array<double, 13> medianPlacements = {}; // -1: no game reached it
+    LevelFigures levels;
 };
 
 Summary summarise(PlayerKind kind, const std::vector<GameResult> &games)
@@ -409,6 +411,40 @@ Summary summarise(PlayerKind kind, const std::vector<GameResult> &games)
                 reached.push_back(g.placementsToLevel[level]);
         s.reached[level] = static_cast<double>(reached.size()) / n;
         s.medianPlacements[level] = reached.empty() ? -1 : median(reached);
+    }
+
+    // What the games that reached each level did there.
+    const double none = std::nan("");
+    for (std::size_t level = 0; level < 13; ++level) {
+        double placed = 0, refreshed = 0, stuck = 0, points = 0, actions = 0;
+        int there = 0, left = 0;
+        std::vector<int> toLeave;
+        for (const GameResult &g : games) {
+            const LevelPlay &l = g.levels[level];
+            if (l.reachedAfter < 0)
+                continue;
+            ++there;
+            placed += l.placements;
+            refreshed += l.refreshes;
+            stuck += l.stuck;
+            points += static_cast<double>(l.points);
+            actions += l.placements + l.refreshes;
+            // Levels a clear jumps over are left at once.
+            for (std::size_t next = level + 1; next < 13; ++next)
+                if (g.levels[next].reachedAfter >= 0) {
+                    toLeave.push_back(g.levels[next].reachedAfter - l.reachedAfter);
+                    ++left;
+                    break;
+                }
+        }
+        LevelFigures &f = s.levels;
+        f.reached[level] = static_cast<double>(there) / n;
+        f.placements[level] = there > 0 ? placed / there : none;
+        f.refreshes[level] = there > 0 ? refreshed / there : none;
+        f.stuck[level] = actions > 0 ? stuck / actions : none;
+        f.pointsPerPlacement[level] = placed > 0 ? points / placed : none;
+        f.left[level] = there > 0 ? static_cast<double>(left) / there : none;
+        f.actionsToLeave[level] = toLeave.empty() ? none : median(toLeave);
     }
     return s;
 }
@@ -444,22 +480,35 @@ std::string table(const Options &o, const std::vector<Summary> &summaries)
                    s.peakP90, s.placements, s.refreshes, 100.0 * s.lost.share,
                    format("%.1f to %.1f%%", 100.0 * s.lost.low, 100.0 * s.lost.high).c_str());
     }
-    out += "\nLevels: share of games that reached each level, and the median placements\n"
-           "it took them (placements and refreshes are per game, peak is the highest score)\n\n";
-    out += format("%5s %6s", "level", "score");
-    for (const Summary &s : summaries)
-        out += format("   %-16s", s.name.c_str());
-    out += "\n";
-    for (std::size_t level = 0; level < 13; ++level) {
-        out += format("%5zu %6d", level, kThresholds[level]);
-        for (const Summary &s : summaries) {
-            if (s.medianPlacements[level] < 0)
-                out += format("   %6.1f%% %8s", 100.0 * s.reached[level], "-");
-            else
-                out += format("   %6.1f%% %8s", 100.0 * s.reached[level],
-                              halves(s.medianPlacements[level]).c_str());
+    out += "\nEach level, over the games that reached it: the share of games that got\n"
+           "there, the median placements it took, then what they did there (means a\n"
+           "game), the share of the figures handed there that fit nowhere, the points a\n"
+           "placement brought, the share of them that went on to the next level and the\n"
+           "median actions that took\n";
+    for (const Summary &s : summaries) {
+        out += "\n" + s.name + "\n";
+        out += format("%5s %6s %8s %9s %11s %10s %12s %11s %7s %9s\n", "level", "score", "reached",
+                      "to reach", "placements", "refreshes", "fit nowhere", "points each", "left",
+                      "to leave");
+        const LevelFigures &f = s.levels;
+        for (std::size_t level = 0; level < 13; ++level) {
+            out += format(
+                "%5zu %6d %7.1f%% %9s", level, kThresholds[level], 100.0 * s.reached[level],
+                s.medianPlacements[level] < 0 ? "-" : halves(s.medianPlacements[level]).c_str());
+            if (!std::isfinite(f.placements[level])) {
+                out += "\n";
+                continue;
+            }
+            out += format(" %11.1f %10.1f %11.1f%% %11s %6.1f%% %9s\n", f.placements[level],
+                          f.refreshes[level], 100.0 * f.stuck[level],
+                          std::isfinite(f.pointsPerPlacement[level])
+                              ? format("%.2f", f.pointsPerPlacement[level]).c_str()
+                              : "-",
+                          100.0 * f.left[level],
+                          std::isfinite(f.actionsToLeave[level])
+                              ? halves(f.actionsToLeave[level]).c_str()
+                              : "-");
         }
-        out += "\n";
     }
     return out;
 }
@@ -477,6 +526,10 @@ std::string csv(const std::vector<Summary> &summaries)
                       "lost_ci_low,lost_ci_high";
     for (int level = 1; level <= 12; ++level)
         out += format(",level%d_share,level%d_median_placements", level, level);
+    for (int level = 0; level <= 12; ++level)
+        out += format(",level%d_placements,level%d_refreshes,level%d_fit_nowhere,"
+                      "level%d_points_per_placement,level%d_left_share,level%d_actions_to_leave",
+                      level, level, level, level, level, level);
     out += "\n";
     for (const Summary &s : summaries) {
         out += format("%s,%d,%.2f,", s.name.c_str(), s.games, s.peak.mean);
@@ -488,6 +541,11 @@ std::string csv(const std::vector<Summary> &summaries)
             if (s.medianPlacements[level] >= 0)
                 out += halves(s.medianPlacements[level]);
         }
+        const LevelFigures &f = s.levels;
+        for (std::size_t level = 0; level < 13; ++level)
+            out += "," + cell(f.placements[level]) + "," + cell(f.refreshes[level]) + "," +
+                   cell(f.stuck[level], "%.4f") + "," + cell(f.pointsPerPlacement[level], "%.4f") +
+                   "," + cell(f.left[level], "%.4f") + "," + cell(f.actionsToLeave[level], "%.1f");
         out += "\n";
     }
     return out;
@@ -551,10 +609,10 @@ int main(int argc, char **argv)
             summaries.push_back(summarise(o.players[p], results[p]));
         out.write(o.csv ? csv(summaries) : table(o, summaries));
         if (svg.is_open()) {
-            std::vector<PlotPanel> panels;
-            for (std::size_t p = 0; p < o.players.size(); ++p)
-                panels.push_back({std::string(player_name(o.players[p])), results[p]});
-            svg.write(peak_plot("tessarin-sim " + run_options(o), panels));
+            std::vector<PlayerLevels> players;
+            for (const Summary &s : summaries)
+                players.push_back({s.name, s.games, s.peak, s.levels});
+            svg.write(level_plot("tessarin-sim " + run_options(o), players));
             svg.close();
         }
         if (gamesCsv.is_open()) {

@@ -78,6 +78,8 @@ private slots:
     void oneActionAGame();
     void spreadMatchesTheGames();
     void csvAndPlot();
+    void levelFiguresAddUpToTheGames();
+    void actionsToLeaveFromTheTrace();
     void badOptions_data();
     void badOptions();
     void fullDevice_data();
@@ -94,6 +96,8 @@ private slots:
     void outputNamedTwiceIsRefused();
     void medianOfAnEvenCount();
     void tuneRefusesABreadthItCannotWeigh();
+    void helpNamesEveryOption_data();
+    void helpNamesEveryOption();
 };
 
 void TestSim::sameSeedSameTableWhateverJobs()
@@ -211,10 +215,127 @@ void TestSim::csvAndPlot()
     const QByteArray text = svg.readAll();
     QVERIFY(text.startsWith("<svg "));
     QVERIFY(text.trimmed().endsWith("</svg>"));
-    // A panel a player, each headed by its name and its interval.
-    for (const char *name : {">bot, 5 games<", ">greedy, 5 games<", ">random, 5 games<"})
+    // The legend names each player with its mean peak; then one panel a
+    // measure, each with a line for every player on its one axis.
+    for (const char *name :
+         {">bot</tspan>, 5 games, mean peak ", ">greedy</tspan>, 5 games, mean peak ",
+          ">random</tspan>, 5 games, mean peak "})
         QVERIFY2(text.contains(name), name);
-    QCOMPARE(text.count(">mean peak "), 3);
+    const QList<QByteArray> panels = {"Placements made at the level", "Refreshes made at the level",
+                                      "Figures handed at the level that fit nowhere",
+                                      "Points a placement brings at the level",
+                                      "Actions from reaching the level to reaching the next"};
+    for (const QByteArray &title : panels)
+        QCOMPARE(text.count(">" + title + "<"), 1);
+    // A line a player a panel; the last panel has none for a player that
+    // never left a level (none does in 100 actions but the bot and greedy
+    // leave level 0).
+    QVERIFY2(text.count("<path d=\"M") >= 4 * 3 + 2, text);
+}
+
+// The per-level figures are those of the games: placements and refreshes at
+// each level, weighted by the games that got there, add up to the games'
+// own, and the points of the placements less 5 for each refresh give each
+// game's final score; and as these two players refresh only when the figure
+// fits nowhere, the figures that fit nowhere at a level are its refreshes.
+void TestSim::levelFiguresAddUpToTheGames()
+{
+    QTemporaryDir dir;
+    const QString games = dir.filePath(QStringLiteral("games.csv"));
+    const Run r = sim({"--games", "6", "--max-actions", "4000", "--player", "greedy,random",
+                       "--seed", "4", "--csv", "--games-csv", games});
+    QCOMPARE(r.exitCode, 0);
+    const QList<QByteArray> summary = r.out.trimmed().split('\n');
+    const QList<QByteArray> header = summary[0].split(',');
+    const QList<QByteArray> rows = fileLines(games);
+    for (int p = 0; p < 2; ++p) {
+        double placements = 0, refreshes = 0, finalScores = 0;
+        for (int g = 0; g < 6; ++g) {
+            const QList<QByteArray> f = rows[2 + p * 6 + g].split(',');
+            finalScores += f[6].toDouble();
+            placements += f[7].toDouble();
+            refreshes += f[8].toDouble();
+        }
+        const QList<QByteArray> f = summary[1 + p].split(',');
+        auto column = [&](const QByteArray &name) {
+            const qsizetype i = header.indexOf(name);
+            return i >= 0 ? f.value(i) : QByteArray("missing " + name);
+        };
+        double placed = 0, refreshed = 0, points = 0, stuckSeen = 0;
+        for (int level = 0; level <= 12; ++level) {
+            const QByteArray l = "level" + QByteArray::number(level) + "_";
+            const double reached =
+                level == 0 ? 1.0
+                           : column("level" + QByteArray::number(level) + "_share").toDouble();
+            const QByteArray perGame = column(l + "placements");
+            if (perGame.isEmpty()) {
+                QCOMPARE(reached, 0.0);
+                continue;
+            }
+            const double there = reached * 6;
+            placed += perGame.toDouble() * there;
+            refreshed += column(l + "refreshes").toDouble() * there;
+            points += column(l + "points_per_placement").toDouble() * perGame.toDouble() * there;
+            // Greedy and random play refresh exactly when the figure handed
+            // to them fits nowhere.
+            const double stuck = column(l + "fit_nowhere").toDouble() *
+                                 (perGame.toDouble() + column(l + "refreshes").toDouble());
+            // (The share is rounded to 0.0001.)
+            QVERIFY2(std::abs(stuck - column(l + "refreshes").toDouble()) <
+                         0.00006 * (perGame.toDouble() + column(l + "refreshes").toDouble()) + 0.01,
+                     qPrintable(QString::fromLatin1(l) + QString::fromLatin1(summary[1 + p])));
+            stuckSeen += stuck;
+        }
+        // The table rounds: means to 0.01, points a placement to 0.0001.
+        QVERIFY2(std::abs(placed - placements) < 1.0, summary[1 + p]);
+        QVERIFY2(std::abs(refreshed - refreshes) < 1.0, summary[1 + p]);
+        // A lost game's last refresh took it below zero: its final score is
+        // what the refreshes left too.
+        QVERIFY2(std::abs(points - 5 * refreshes - finalScores) < 0.001 * placements + 1.0,
+                 summary[1 + p]);
+        // Both players are handed figures that fit nowhere somewhere.
+        QVERIFY(stuckSeen > 1);
+    }
+}
+
+// The actions it takes to leave a level, from the trace: for levels 0, 1 and
+// 2, the actions from the one after which the score first stands at the
+// level's threshold (0, 100, 300) to the one after which it first stands at
+// the next (100, 300, 1000). Greedy play refreshes on the way (a refresh is an
+// action too).
+void TestSim::actionsToLeaveFromTheTrace()
+{
+    QTemporaryDir dir;
+    const QString trace = dir.filePath(QStringLiteral("t.txt"));
+    const Run r = sim({"--games", "1", "--max-actions", "1500", "--player", "greedy", "--csv",
+                       "--trace", trace, "--seed", "8"});
+    QCOMPARE(r.exitCode, 0);
+    const QList<QByteArray> lines = fileLines(trace);
+    const std::array<int, 3> thresholds = {100, 300, 1000};
+    std::array<int, 4> firstAt = {0, -1, -1, -1};
+    int refreshes = 0;
+    for (int n = 1; n <= 1500; ++n) {
+        const qsizetype at = actionLine(lines, n + 1);
+        if (at < 0)
+            break;
+        refreshes += lines[actionLine(lines, n)].contains(" refresh ") ? 1 : 0;
+        // The score before action n + 1 is the score after action n.
+        const int score = lines[at].split(' ')[2].toInt();
+        for (std::size_t l = 0; l < thresholds.size(); ++l)
+            if (firstAt[l + 1] < 0 && score >= thresholds[l])
+                firstAt[l + 1] = n;
+    }
+    QVERIFY(firstAt[3] > 0);
+    QVERIFY2(refreshes > 0, "the game should refresh before it reaches 1000");
+    const QList<QByteArray> summary = r.out.trimmed().split('\n');
+    const QList<QByteArray> header = summary[0].split(',');
+    const QList<QByteArray> f = summary[1].split(',');
+    for (std::size_t l = 0; l < 3; ++l) {
+        const QByteArray level = "level" + QByteArray::number(static_cast<int>(l));
+        QCOMPARE(f.value(header.indexOf(level + "_actions_to_leave")),
+                 QByteArray::number(firstAt[l + 1] - firstAt[l]) + ".0");
+        QCOMPARE(f.value(header.indexOf(level + "_left_share")), QByteArray("1.0000"));
+    }
 }
 
 void TestSim::badOptions_data()
@@ -616,6 +737,46 @@ void TestSim::tuneRefusesABreadthItCannotWeigh()
     QVERIFY2(err.startsWith("tessarin-tune: --breadth takes a whole number from 1 to 8, not '12'"),
              err);
     QVERIFY(p.readAllStandardOutput().isEmpty());
+}
+
+void TestSim::helpNamesEveryOption_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("source");
+    QTest::newRow("tessarin-sim") << QStringLiteral(TESSARIN_SIM)
+                                  << QStringLiteral(TESSARIN_SIM_SOURCES "/main.cpp");
+    QTest::newRow("tessarin-tune")
+        << QStringLiteral(TESSARIN_TUNE) << QStringLiteral(TESSARIN_SIM_SOURCES "/tune.cpp");
+}
+
+// Every option the program's parser takes (each `arg == "--name"` of its
+// source) is named in its --help, and --help itself works.
+void TestSim::helpNamesEveryOption()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, source);
+    QFile file(source);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    QStringList options;
+    const QRegularExpression parsed(QStringLiteral("arg == \"(--?[a-z-]+)\""));
+    for (auto it = parsed.globalMatch(text); it.hasNext();)
+        options << it.next().captured(1);
+    options.removeDuplicates();
+    QVERIFY2(options.size() >= 10, qPrintable(options.join(QLatin1Char(' '))));
+    QProcess p;
+    p.start(program, {"--help"});
+    QVERIFY(p.waitForFinished(20000));
+    QCOMPARE(p.exitCode(), 0);
+    const QString help = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString &option : options) {
+        if (option == QLatin1String("-h"))
+            continue; // the short --help
+        const QRegularExpression named(QStringLiteral("(^|\\s)") +
+                                       QRegularExpression::escape(option) +
+                                       QStringLiteral("(\\s|$)"));
+        QVERIFY2(help.contains(named), qPrintable(program + ": " + option));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSim)
