@@ -403,6 +403,25 @@ TESSARIN_POPCNT_CLONES double fit_share(bits::Mask board, std::int32_t level, st
 LevelWeights tuned_weights()
 {
     LevelWeights w;
+    w.highFrom = 9;
+    w.low.freeCell = 0.082;
+    w.low.edge = -0.457;
+    w.low.isolated = -3.834;
+    w.low.square = 4.093;
+    w.low.fitShare = 24.16;
+    w.low.nextStuck = -31.1;
+    w.low.nearFull = 0.197;
+    w.low.together = 0.328;
+    w.low.refreshBias = -3.998;
+    w.high.freeCell = 0.168;
+    w.high.edge = -0.524;
+    w.high.isolated = -5.886;
+    w.high.square = 4.81;
+    w.high.fitShare = 11.11;
+    w.high.nextStuck = -17.51;
+    w.high.nearFull = 0.048;
+    w.high.together = 0.686;
+    w.high.refreshBias = 0.081;
     return w;
 }
 

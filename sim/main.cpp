@@ -58,8 +58,9 @@ const char *const kUsage =
     "  --svg FILE        write a plot of each level, one panel a measure with\n"
     "                    every player on its axis (the figures of the table)\n"
     "  --trace FILE      write every action of every game (see README.md)\n"
-    "  --replay FILE     play a trace again by the rules; exit 1 at the first\n"
-    "                    action that does not match (no other option with it)\n"
+    "  --replay FILE     play a trace again by the rules and by the players it\n"
+    "                    names; exit 1 at the first action that does not match\n"
+    "                    (no other option with it)\n"
     "  --help            this text\n";
 
 struct UsageError : std::runtime_error

@@ -223,9 +223,12 @@ std::string level_plot(const std::string &title, const std::vector<PlayerLevels>
             const LevelFigures &f = players[p].levels;
             std::string path;
             bool open = false;
+            const bool leaving = measure.values == &LevelFigures::actionsToLeave;
             for (int level = 0; level < kLevels; ++level) {
-                const double v = (f.*measure.values)[static_cast<std::size_t>(level)];
-                if (!std::isfinite(v)) {
+                const std::size_t l = static_cast<std::size_t>(level);
+                const double v = (f.*measure.values)[l];
+                // A level most games stay at has no time to leave it.
+                if (!std::isfinite(v) || (leaving && f.reached[l] > 0 && !(f.left[l] >= 0.5))) {
                     open = false;
                     continue;
                 }

@@ -54,7 +54,7 @@ const char *const kUsage =
     "  --elite N          the best candidates the next generation is drawn around\n"
     "                     (default 4)\n"
     "  --fix LIST         weights the search leaves as they are, names joined by\n"
-    "                     commas (freeCell and lineFill are always left)\n"
+    "                     commas (lineFill is always left)\n"
     "  --tune-seed N      seed of the search's own draws (default 1)\n"
     "  --jobs N           threads (default 4)\n"
     "  --help             this text\n";
@@ -73,11 +73,11 @@ struct Field
 
 // The weights the search moves, each in both level sets.
 constexpr Field kFields[] = {
-    {"freeCell", &BotWeights::freeCell, 0.0}, {"edge", &BotWeights::edge, 0.3},
-    {"isolated", &BotWeights::isolated, 2.0}, {"square", &BotWeights::square, 3.0},
-    {"fitShare", &BotWeights::fitShare, 6.0}, {"nextStuck", &BotWeights::nextStuck, 10.0},
-    {"lineFill", &BotWeights::lineFill, 0.0}, {"nearFull", &BotWeights::nearFull, 0.3},
-    {"together", &BotWeights::together, 0.5}, {"refreshBias", &BotWeights::refreshBias, 3.0},
+    {"freeCell", &BotWeights::freeCell, 0.15}, {"edge", &BotWeights::edge, 0.3},
+    {"isolated", &BotWeights::isolated, 2.0},  {"square", &BotWeights::square, 3.0},
+    {"fitShare", &BotWeights::fitShare, 6.0},  {"nextStuck", &BotWeights::nextStuck, 10.0},
+    {"lineFill", &BotWeights::lineFill, 0.0},  {"nearFull", &BotWeights::nearFull, 0.3},
+    {"together", &BotWeights::together, 0.5},  {"refreshBias", &BotWeights::refreshBias, 3.0},
 };
 
 std::uint64_t parseNumber(const std::string &option, const std::string &text, std::uint64_t low,

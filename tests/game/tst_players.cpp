@@ -47,6 +47,8 @@ private slots:
     void playoutIsRepeatable();
     void playoutStartsAsTheWindowDoes();
     void thirdDrawLeavesOutTheFiguresOnScreen();
+    void nearFullLinesAndPairs_data();
+    void nearFullLinesAndPairs();
     void breadthOutsideItsRangeIsRefused();
 };
 
@@ -354,6 +356,74 @@ void TestPlayers::thirdDrawLeavesOutTheFiguresOnScreen()
                           "1011010111", "1011110111", "1011111110", "1011101111", "1010111111"})
                  .join(QString()));
     QCOMPARE(game.s.score, 60);
+}
+
+void TestPlayers::nearFullLinesAndPairs_data()
+{
+    QTest::addColumn<QStringList>("board");
+    QTest::addColumn<int>("lines"); // rows and columns one figure could finish
+    QTest::addColumn<int>("pairs"); // two of them one figure could finish at once
+    const QString empty = QStringLiteral("0000000000");
+    const QString full = QStringLiteral("1111111111");
+    // Rows 1 and 2 lack cells in columns 4 and 5, and 5: one 3×3 square holds
+    // the three. The empty rows below leave every column wide open.
+    QTest::newRow("two rows, one square")
+        << QStringList{"1110011111", "1111011111", empty, empty, empty,
+                       empty,        empty,        empty, empty, empty}
+        << 2 << 1;
+    // Rows 1 and 5 are each one cell short, but four rows apart.
+    QTest::newRow("two rows far apart")
+        << QStringList{"0111111111", empty, empty, empty, "0111111111",
+                       empty,        empty, empty, empty, empty}
+        << 2 << 0;
+    // Too many free cells, or free cells too far apart, for one figure.
+    QTest::newRow("rows no figure finishes")
+        << QStringList{"1100001111", "0111011111", empty, empty, empty,
+                       empty,        empty,        empty, empty, empty}
+        << 0 << 0;
+    // Columns 1 and 2, free in rows 4 and 6 and in row 5, pair; column 9,
+    // free in rows 1 to 3, stands alone; the other columns are empty.
+    QStringList columns;
+    for (int r = 1; r <= 10; ++r) {
+        QString row = QStringLiteral("1100000010");
+        if (r == 4 || r == 6)
+            row[0] = QLatin1Char('0');
+        if (r == 5)
+            row[1] = QLatin1Char('0');
+        if (r <= 3)
+            row[8] = QLatin1Char('0');
+        columns << row;
+    }
+    QTest::newRow("columns") << columns << 3 << 1;
+    // Three rows, each one short in column 5: each two of them pair.
+    QTest::newRow("three rows in one column") << QStringList{full.left(4) + "0" + full.left(5),
+                                                             full.left(4) + "0" + full.left(5),
+                                                             full.left(4) + "0" + full.left(5),
+                                                             empty,
+                                                             empty,
+                                                             empty,
+                                                             empty,
+                                                             empty,
+                                                             empty,
+                                                             empty}
+                                              << 3 << 3;
+}
+
+// The near-full terms count what their names say, on boards counted by hand.
+void TestPlayers::nearFullLinesAndPairs()
+{
+    QFETCH(QStringList, board);
+    QFETCH(int, lines);
+    QFETCH(int, pairs);
+    Board cells{};
+    setBoard(cells, board);
+    const bits::Mask mask = bits::from_board(cells);
+    BotWeights none;
+    none.freeCell = none.edge = none.isolated = none.square = 0;
+    BotWeights counted = none;
+    counted.nearFull = 1;
+    counted.together = 100;
+    QCOMPARE(board_terms(counted, mask) - board_terms(none, mask), lines + 100.0 * pairs);
 }
 
 // A breadth the bot cannot weigh is an error, not quietly the nearest it can.

@@ -96,6 +96,7 @@ private slots:
     void outputNamedTwiceIsRefused();
     void medianOfAnEvenCount();
     void tuneRefusesABreadthItCannotWeigh();
+    void tuneSearchIsRepeatable();
     void helpNamesEveryOption_data();
     void helpNamesEveryOption();
 };
@@ -737,6 +738,25 @@ void TestSim::tuneRefusesABreadthItCannotWeigh()
     QVERIFY2(err.startsWith("tessarin-tune: --breadth takes a whole number from 1 to 8, not '12'"),
              err);
     QVERIFY(p.readAllStandardOutput().isEmpty());
+}
+
+// The search gives the same generations from the same seed, however many
+// threads play its games, and other ones from another seed.
+void TestSim::tuneSearchIsRepeatable()
+{
+    auto tune = [](const QStringList &more) {
+        QProcess p;
+        p.start(QStringLiteral(TESSARIN_TUNE),
+                QStringList{"--cem", "2", "--population", "4", "--elite", "2", "--games", "2",
+                            "--max-actions", "60"} +
+                    more);
+        return p.waitForFinished(120000) && p.exitCode() == 0 ? p.readAllStandardOutput()
+                                                              : QByteArray();
+    };
+    const QByteArray one = tune({"--jobs", "1"});
+    QVERIFY(one.contains("gen 1 "));
+    QCOMPARE(tune({"--jobs", "3"}), one);
+    QVERIFY(tune({"--jobs", "2", "--tune-seed", "9"}) != one);
 }
 
 void TestSim::helpNamesEveryOption_data()
