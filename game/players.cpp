@@ -5,7 +5,19 @@
 #include "game/catalogue.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
+#include <stdexcept>
+#include <string>
+
+// The search counts cells of board masks in its innermost loops. The
+// processors the package is built for need not count them in one instruction;
+// where they can, the loader picks a copy of the search built to use it.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define TESSARIN_POPCNT_CLONES __attribute__((target_clones("popcnt", "default")))
+#else
+#define TESSARIN_POPCNT_CLONES
+#endif
 
 namespace tessarin {
 
@@ -239,7 +251,103 @@ constexpr double kNone = -std::numeric_limits<double>::infinity();
 
 } // namespace
 
-double board_terms(const BotWeights &weights, bits::Mask board)
+namespace {
+
+// The near-full lines (rows and columns whose 1 to 3 free cells lie within
+// three neighbouring cells) and the pairs of them one figure could finish
+// together (their free cells within one 3×3 square).
+struct NearFull
+{
+    int lines = 0;
+    int pairs = 0;
+};
+
+// For each pattern of free cells in a line (bit i: cell i + 1) of 1 to 3
+// cells, the starts s (bit s: cells s + 1 to s + 3) of the windows of three
+// neighbouring cells that hold them all; 0 for any other pattern.
+const std::array<std::uint8_t, 1024> &line_windows()
+{
+    static const std::array<std::uint8_t, 1024> table = [] {
+        std::array<std::uint8_t, 1024> out{};
+        for (unsigned p = 1; p < 1024; ++p) {
+            if (std::popcount(p) > 3)
+                continue;
+            for (unsigned start = 0; start < 8; ++start)
+                if ((p & ~(7u << start)) == 0)
+                    out[p] = static_cast<std::uint8_t>(out[p] | (1u << start));
+        }
+        return out;
+    }();
+    return table;
+}
+
+// Pairs of a row and a column are not counted: where one figure finishes
+// both, the two rows or two columns next to them usually pair as well.
+[[gnu::always_inline]] inline NearFull near_full(bits::Mask free)
+{
+    const auto low = static_cast<std::uint64_t>(free);
+    const auto high = static_cast<std::uint64_t>(free >> 64);
+    // The free cells of each row, bit c - 1 for column c.
+    const std::array<std::uint32_t, 10> x = {
+        static_cast<std::uint32_t>(low & 0x3FF),
+        static_cast<std::uint32_t>((low >> 12) & 0x3FF),
+        static_cast<std::uint32_t>((low >> 24) & 0x3FF),
+        static_cast<std::uint32_t>((low >> 36) & 0x3FF),
+        static_cast<std::uint32_t>((low >> 48) & 0x3FF),
+        static_cast<std::uint32_t>(((low >> 60) | (high << 4)) & 0x3FF),
+        static_cast<std::uint32_t>((high >> 8) & 0x3FF),
+        static_cast<std::uint32_t>((high >> 20) & 0x3FF),
+        static_cast<std::uint32_t>((high >> 32) & 0x3FF),
+        static_cast<std::uint32_t>((high >> 44) & 0x3FF)};
+    const std::array<std::uint8_t, 1024> &windows = line_windows();
+    NearFull out;
+
+    // Rows: two rows at most two apart pair when one window holds both.
+    std::array<unsigned, 10> w{};
+    for (std::size_t r = 0; r < 10; ++r) {
+        w[r] = windows[x[r]];
+        out.lines += w[r] != 0;
+    }
+    for (std::size_t r = 0; r + 1 < 10; ++r)
+        out.pairs += (w[r] & w[r + 1]) != 0;
+    for (std::size_t r = 0; r + 2 < 10; ++r)
+        out.pairs += (w[r] & w[r + 2]) != 0;
+
+    // Columns, all at once: the columns with 1 to 3 free cells, and for each
+    // window of rows t + 1 to t + 3 those whose free cells all lie in it.
+    std::uint32_t ones = 0, twos = 0, fours = 0;
+    for (std::size_t r = 0; r < 10; ++r) {
+        const std::uint32_t carry = ones & x[r];
+        ones ^= x[r];
+        fours |= twos & carry;
+        twos ^= carry;
+    }
+    const std::uint32_t few = (ones | twos) & ~fours;
+    if (few == 0)
+        return out;
+    std::uint32_t above = 0; // free in a row before t + 1
+    std::uint32_t near = 0, next1 = 0, next2 = 0;
+    for (std::size_t t = 0; t < 8; ++t) {
+        std::uint32_t below = 0; // free in a row from t + 4 on
+        for (std::size_t r = t + 3; r < 10; ++r)
+            below |= x[r];
+        const std::uint32_t in = few & ~(above | below);
+        above |= x[t];
+        near |= in;
+        next1 |= in & (in >> 1);
+        next2 |= in & (in >> 2);
+    }
+    out.lines += std::popcount(near);
+    out.pairs += std::popcount(next1) + std::popcount(next2);
+    return out;
+}
+
+} // namespace
+
+namespace {
+
+// board_terms, inlined into the search.
+[[gnu::always_inline]] inline double terms_of(const BotWeights &weights, bits::Mask board)
 {
     const bits::Mask free = bits::all() & ~board;
     const int freeCells = bits::count(free);
@@ -262,10 +370,22 @@ double board_terms(const BotWeights &weights, bits::Mask board)
         }
         value += weights.lineFill * fill / 10.0;
     }
+    if (weights.nearFull != 0.0 || weights.together != 0.0) {
+        const NearFull lines = near_full(free);
+        value += weights.nearFull * lines.lines + weights.together * lines.pairs;
+    }
     return value;
 }
 
-double fit_share(bits::Mask board, std::int32_t level, std::int32_t exclude1, std::int32_t exclude2)
+} // namespace
+
+TESSARIN_POPCNT_CLONES double board_terms(const BotWeights &weights, bits::Mask board)
+{
+    return terms_of(weights, board);
+}
+
+TESSARIN_POPCNT_CLONES double fit_share(bits::Mask board, std::int32_t level, std::int32_t exclude1,
+                                        std::int32_t exclude2)
 {
     const bits::Mask free = bits::all() & ~board;
     const int range = draw_range(level);
@@ -280,18 +400,54 @@ double fit_share(bits::Mask board, std::int32_t level, std::int32_t exclude1, st
     return static_cast<double>(fit) / drawable;
 }
 
-BotPlayer::BotPlayer(BotWeights weights, BotBreadth breadth)
-    : m_weights(weights), m_breadth{std::clamp(breadth.first, 1, kMaxCandidates),
-                                    std::clamp(breadth.next, 1, kMaxCandidates)}
+LevelWeights tuned_weights()
+{
+    LevelWeights w;
+    w.highFrom = 9;
+    w.low.freeCell = 0.082;
+    w.low.edge = -0.457;
+    w.low.isolated = -3.834;
+    w.low.square = 4.093;
+    w.low.fitShare = 24.16;
+    w.low.nextStuck = -31.1;
+    w.low.nearFull = 0.197;
+    w.low.together = 0.328;
+    w.low.refreshBias = -3.998;
+    w.high.freeCell = 0.168;
+    w.high.edge = -0.524;
+    w.high.isolated = -5.886;
+    w.high.square = 4.81;
+    w.high.fitShare = 11.11;
+    w.high.nextStuck = -17.51;
+    w.high.nearFull = 0.048;
+    w.high.together = 0.686;
+    w.high.refreshBias = 0.081;
+    return w;
+}
+
+BotPlayer::BotPlayer() : BotPlayer(tuned_weights()) {}
+
+BotPlayer::BotPlayer(const BotWeights &weights, BotBreadth breadth)
+    : BotPlayer(LevelWeights{weights, weights}, breadth)
 {
 }
 
-double BotPlayer::third_figure_mean(const Game &game, const bits::Mask *boards,
-                                    const std::int32_t *points, int count, std::int32_t level)
+BotPlayer::BotPlayer(const LevelWeights &weights, BotBreadth breadth)
+    : m_weights(weights), m_breadth(breadth)
+{
+    if (breadth.first < 1 || breadth.first > kMaxCandidates || breadth.next < 1 ||
+        breadth.next > kMaxCandidates)
+        throw std::invalid_argument("the bot weighs 1 to " + std::to_string(kMaxCandidates) +
+                                    " placements a figure");
+}
+
+TESSARIN_POPCNT_CLONES double
+BotPlayer::third_figure_mean(const Game &game, const BotWeights &weights, const bits::Mask *boards,
+                             const std::int32_t *points, int count, std::int32_t level)
 {
     std::array<double, kMaxCandidates> terms{};
     for (int i = 0; i < count; ++i)
-        terms[static_cast<std::size_t>(i)] = board_terms(m_weights, boards[i]);
+        terms[static_cast<std::size_t>(i)] = terms_of(weights, boards[i]);
     std::array<double, kCatalogueSize + 1> byShape;
     byShape.fill(std::numeric_limits<double>::quiet_NaN());
 
@@ -317,12 +473,12 @@ double BotPlayer::third_figure_mean(const Game &game, const bits::Mask *boards,
                 if (p.cells & b)
                     continue;
                 const bits::Settled s = bits::settle(b | p.cells);
-                const double v = pointsFor(s.lines) + board_terms(m_weights, s.board);
+                const double v = pointsFor(s.lines) + terms_of(weights, s.board);
                 if (v > local)
                     local = v;
             }
             if (local == kNone)
-                local = terms[static_cast<std::size_t>(i)] + m_weights.nextStuck;
+                local = terms[static_cast<std::size_t>(i)] + weights.nextStuck;
             best = std::max(best, points[i] + local);
         }
         sum += best;
@@ -330,8 +486,9 @@ double BotPlayer::third_figure_mean(const Game &game, const bits::Mask *boards,
     return sum / drawable;
 }
 
-Action BotPlayer::choose(const Game &game)
+TESSARIN_POPCNT_CLONES Action BotPlayer::decide(const Game &game)
 {
+    const BotWeights &weights = m_weights.at(game.s.level);
     const bits::Mask board = bits::from_board(game.s.poligon);
     const std::vector<Placement> &first = m_table.of(game, game.s.fig);
     const std::vector<Placement> &second = m_table.of(game, game.s.fig2);
@@ -352,7 +509,7 @@ Action BotPlayer::choose(const Game &game)
                 continue;
             const bits::Settled s = bits::settle(b | p.cells);
             const std::int32_t points = pointsFor(s.lines);
-            const double v = points + board_terms(m_weights, s.board);
+            const double v = points + terms_of(weights, s.board);
             const int keep = m_breadth.next;
             if (out.count == keep && v <= out.values[static_cast<std::size_t>(keep - 1)])
                 continue;
@@ -396,10 +553,10 @@ Action BotPlayer::choose(const Game &game)
         c.next = bestNext(s.board);
         const std::int32_t level = level_for_score(game.s.score + c.points);
         const bits::Mask after = c.next.count > 0 ? c.next.boards[0] : s.board;
-        c.value = c.points +
-                  (c.next.count > 0 ? c.next.values[0]
-                                    : board_terms(m_weights, s.board) + m_weights.nextStuck) +
-                  m_weights.fitShare * fit_share(after, level, game.s.fg1, game.s.fg2);
+        c.value =
+            c.points +
+            (c.next.count > 0 ? c.next.values[0] : terms_of(weights, s.board) + weights.nextStuck) +
+            weights.fitShare * fit_share(after, level, game.s.fg1, game.s.fg2);
         const int keep = m_breadth.first;
         if (candidateCount == keep &&
             c.value <= candidates[static_cast<std::size_t>(keep - 1)].value)
@@ -420,10 +577,10 @@ Action BotPlayer::choose(const Game &game)
         const Candidate &c = candidates[static_cast<std::size_t>(k)];
         double value;
         if (c.next.count == 0)
-            value = c.points + board_terms(m_weights, c.board) + m_weights.nextStuck;
+            value = c.points + terms_of(weights, c.board) + weights.nextStuck;
         else
-            value = c.points + third_figure_mean(game, c.next.boards.data(), c.next.points.data(),
-                                                 c.next.count,
+            value = c.points + third_figure_mean(game, weights, c.next.boards.data(),
+                                                 c.next.points.data(), c.next.count,
                                                  level_for_score(game.s.score + c.points));
         if (value > bestValue) {
             bestValue = value;
@@ -431,15 +588,15 @@ Action BotPlayer::choose(const Game &game)
         }
     }
 
-    if (m_weights.refreshes && game.s.score >= 5) {
+    if (weights.refreshes && game.s.score >= 5) {
         // Give the figure up: the next one is placed on the board as it is,
         // and the figure drawn now (at the level before the 5 points go) is
         // the third.
         const Next next = bestNext(board);
         if (next.count > 0) {
-            const double value =
-                -5 + third_figure_mean(game, next.boards.data(), next.points.data(), next.count,
-                                       game.s.level);
+            const double value = -5 + weights.refreshBias +
+                                 third_figure_mean(game, weights, next.boards.data(),
+                                                   next.points.data(), next.count, game.s.level);
             if (value > bestValue)
                 return refresh();
         }
@@ -447,7 +604,12 @@ Action BotPlayer::choose(const Game &game)
     return place(*best->placement, board);
 }
 
-Action TwoFigureBot::choose(const Game &game)
+Action BotPlayer::choose(const Game &game)
+{
+    return decide(game);
+}
+
+TESSARIN_POPCNT_CLONES Action TwoFigureBot::decide(const Game &game)
 {
     const bits::Mask board = bits::from_board(game.s.poligon);
     const std::vector<Placement> &first = m_table.of(game, game.s.fig);
@@ -469,7 +631,7 @@ Action TwoFigureBot::choose(const Game &game)
                 continue;
             const bits::Settled s = bits::settle(b | p.cells);
             const std::int32_t points = pointsFor(s.lines);
-            const double v = points + board_terms(m_weights, s.board);
+            const double v = points + terms_of(m_weights, s.board);
             if (v > best.value)
                 best = {v, s.board, points};
         }
@@ -486,7 +648,7 @@ Action TwoFigureBot::choose(const Game &game)
         Leaf leaf = bestSecond(s.board);
         double value;
         if (leaf.value == kNone)
-            value = points + board_terms(m_weights, s.board) + m_weights.nextStuck +
+            value = points + terms_of(m_weights, s.board) + m_weights.nextStuck +
                     m_weights.fitShare *
                         fit_share(s.board, level_for_score(game.s.score + points), fg1, fg2);
         else
@@ -517,6 +679,11 @@ Action TwoFigureBot::choose(const Game &game)
         }
     }
     return place(*bestPlacement, board);
+}
+
+Action TwoFigureBot::choose(const Game &game)
+{
+    return decide(game);
 }
 
 // --- greedy and random -----------------------------------------------------
@@ -564,6 +731,15 @@ std::string_view player_name(PlayerKind kind)
         return "bot2";
     }
     return "";
+}
+
+std::optional<PlayerKind> player_kind(std::string_view name)
+{
+    for (const PlayerKind kind :
+         {PlayerKind::Bot, PlayerKind::Greedy, PlayerKind::Random, PlayerKind::TwoFigureBot})
+        if (name == player_name(kind))
+            return kind;
+    return std::nullopt;
 }
 
 std::unique_ptr<Player> make_player(PlayerKind kind, std::uint64_t seed)

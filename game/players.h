@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string_view>
 #include <vector>
@@ -87,8 +88,33 @@ struct BotWeights
     double fitShare = 12.0;   // share of the figures the next draw can give that fit somewhere
     double nextStuck = -30.0; // the next figure fits nowhere after this placement
     double lineFill = 0.0;    // sum over rows and columns of (occupied cells)² / 10
+    // Each row or column that one figure could finish: 1 to 3 free cells, all
+    // within three neighbouring cells of the line.
+    double nearFull = 0.0;
+    // Each two such lines whose free cells all lie within one 3×3 square, so
+    // that one figure could finish both at once (10 points or more, where
+    // two lines one after the other bring 4).
+    double together = 0.0;
+    double refreshBias = 0.0; // added to the value of a refresh
     bool refreshes = true;    // weigh a refresh against the best placement
 };
+
+// The bot's weights by level: `low` below level `highFrom`, `high` from it on
+// (the draws of the top levels bring the large figures, and refreshes gather
+// there). A decision takes the weights of the level the score has when it is
+// made.
+struct LevelWeights
+{
+    BotWeights low;
+    BotWeights high;
+    int highFrom = 9;
+
+    const BotWeights &at(std::int32_t level) const { return level >= highFrom ? high : low; }
+};
+
+// The weights the bot plays with: tuned by tessarin-tune (see DIFFICULTY.md,
+// "The bots' weights").
+LevelWeights tuned_weights();
 
 // The scoring terms of BotWeights for one board, without the points.
 double board_terms(const BotWeights &weights, bits::Mask board);
@@ -117,22 +143,29 @@ struct BotBreadth
 // weighs only the first placements that look best two figures ahead, and for
 // each only the best placements of the next figure. Refreshes when the
 // current figure fits nowhere, or when giving it up for 5 points leaves a
-// better game by the same measure.
+// better game by the same measure. Boards are scored by the weights of the
+// level the decision is made at (the tuned ones unless others are given).
 class BotPlayer final : public Player
 {
 public:
     static constexpr int kMaxCandidates = 8;
 
-    explicit BotPlayer(BotWeights weights = {}, BotBreadth breadth = {});
+    // The tuned weights (tuned_weights()).
+    BotPlayer();
+    // The same weights at every level.
+    explicit BotPlayer(const BotWeights &weights, BotBreadth breadth = {});
+    // A breadth outside 1 to kMaxCandidates throws std::invalid_argument.
+    explicit BotPlayer(const LevelWeights &weights, BotBreadth breadth = {});
     Action choose(const Game &game) override;
 
 private:
+    Action decide(const Game &game);
     // The mean over the third figure's numbers of the best the next figure
     // (any of `boards`, with the points it brought) and the third can do.
-    double third_figure_mean(const Game &game, const bits::Mask *boards, const std::int32_t *points,
-                             int count, std::int32_t level);
+    double third_figure_mean(const Game &game, const BotWeights &weights, const bits::Mask *boards,
+                             const std::int32_t *points, int count, std::int32_t level);
 
-    BotWeights m_weights;
+    LevelWeights m_weights;
     BotBreadth m_breadth;
     PlacementTable m_table;
 };
@@ -150,6 +183,7 @@ public:
     Action choose(const Game &game) override;
 
 private:
+    Action decide(const Game &game);
     BotWeights m_weights;
     PlacementTable m_table;
 };
@@ -189,6 +223,8 @@ enum class PlayerKind
 };
 
 std::string_view player_name(PlayerKind kind);
+// The player of a name player_name gives; nullopt for any other text.
+std::optional<PlayerKind> player_kind(std::string_view name);
 // A player for one game; `seed` drives the random player's choices.
 std::unique_ptr<Player> make_player(PlayerKind kind, std::uint64_t seed);
 

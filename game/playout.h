@@ -10,6 +10,17 @@
 
 namespace tessarin {
 
+// What a game's player did while the score stood at one level (the level of
+// the state each action was chosen in).
+struct LevelPlay
+{
+    int placements = 0;
+    int refreshes = 0;
+    int stuck = 0;           // figures handed to the player here that fit nowhere
+    std::int64_t points = 0; // brought by the placements made here
+    int reachedAfter = -1;   // actions made when the score first reached it; -1: never
+};
+
 // What one game played by a player came to.
 struct GameResult
 {
@@ -24,15 +35,26 @@ struct GameResult
     // For each level, the placements made when the score first reached it;
     // -1 when the game never did. Level 0 is reached at 0.
     std::array<int, 13> placementsToLevel = {};
+    std::array<LevelPlay, 13> levels = {};
 };
 
 // Called before each action is carried out, with the state it was chosen for.
 using ActionObserver = std::function<void(const Game &, const Action &)>;
 
-// Plays one game from a first start (empty board, score 0, two fresh draws)
+// A first start as the window makes it with no saved game: the board empty,
+// score 0, the figure step of the window (50), the next and then the current
+// figure drawn at level 0; then no draw counts for the no-repeat rule any
+// more (fg1 and fg2 are -1, as after a load), so the first draw of play may
+// repeat a figure on screen.
+void first_start(Game &game);
+
+// The seed a player is told at the start of the game with these draws.
+std::uint64_t player_seed(std::uint64_t draws);
+
+// Plays one game from a first start (first_start)
 // with the draws fixed by `seed`, until the game is lost or `maxActions`
 // actions (placements and refreshes) have been made. The player is told
-// of the new game first (start_game, with a seed derived from `seed`). Placements go through
+// of the new game first (start_game, with player_seed(seed)). Placements go through
 // check_fig and refreshes through the refresh button's rule; a placement the
 // drop test refuses throws std::logic_error.
 GameResult play_game(Player &player, std::uint64_t seed, int maxActions,

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -25,6 +26,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -51,10 +55,12 @@ const char *const kUsage =
     "  --jobs N          threads (default: the processor count)\n"
     "  --csv             print the table as comma-separated values\n"
     "  --games-csv FILE  write one comma-separated row a game\n"
-    "  --svg FILE        write the peak scores of each player as a plot\n"
+    "  --svg FILE        write a plot of each level, one panel a measure with\n"
+    "                    every player on its axis (the figures of the table)\n"
     "  --trace FILE      write every action of every game (see README.md)\n"
-    "  --replay FILE     play a trace again by the rules; exit 1 at the first\n"
-    "                    action that does not match (no other option with it)\n"
+    "  --replay FILE     play a trace again by the rules and by the players it\n"
+    "                    names; exit 1 at the first action that does not match\n"
+    "                    (no other option with it)\n"
     "  --help            this text\n";
 
 struct UsageError : std::runtime_error
@@ -96,17 +102,10 @@ std::vector<PlayerKind> parsePlayers(const std::string &text)
     while (true) {
         const std::size_t comma = text.find(',', start);
         const std::string p = text.substr(start, comma - start);
-        PlayerKind kind;
-        if (p == "bot")
-            kind = PlayerKind::Bot;
-        else if (p == "bot2")
-            kind = PlayerKind::TwoFigureBot;
-        else if (p == "greedy")
-            kind = PlayerKind::Greedy;
-        else if (p == "random")
-            kind = PlayerKind::Random;
-        else
+        const std::optional<PlayerKind> found = player_kind(p);
+        if (!found)
             throw UsageError("--player takes bot, bot2, greedy, random or all, not '" + p + "'");
+        const PlayerKind kind = *found;
         if (std::find(out.begin(), out.end(), kind) != out.end())
             throw UsageError("--player names " + p + " twice");
         out.push_back(kind);
@@ -127,6 +126,68 @@ std::uint64_t parseNumber(const std::string &option, const std::string &text, st
         throw UsageError(option + " takes a whole number from " + std::to_string(low) + " to " +
                          std::to_string(high) + ", not '" + text + "'");
     return value;
+}
+
+// Where an output goes: the file (device and inode) when it is there, else
+// the canonical path it will have.
+struct Place
+{
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::string path;
+    bool regular = false;
+
+    bool operator==(const Place &other) const
+    {
+        if (exists != other.exists)
+            return false;
+        return exists ? device == other.device && inode == other.inode : path == other.path;
+    }
+};
+
+Place placeOf(const std::string &path)
+{
+    Place p;
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) {
+        p.exists = true;
+        p.device = st.st_dev;
+        p.inode = st.st_ino;
+        p.regular = S_ISREG(st.st_mode);
+        return p;
+    }
+    std::error_code error;
+    p.path = std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
+    p.regular = true; // it will be made as one
+    return p;
+}
+
+// Two outputs into one file would mangle both: each file named once, and none
+// the file that standard output goes to. Devices (/dev/null) may take several.
+void refuseSharedOutputs(const Options &o)
+{
+    std::vector<std::pair<std::string, Place>> outputs;
+    for (const auto &[option, file] : {std::pair<const char *, const std::string &>{"--svg", o.svg},
+                                       {"--games-csv", o.gamesCsv},
+                                       {"--trace", o.trace}})
+        if (!file.empty())
+            outputs.emplace_back(option, placeOf(file));
+    struct stat st;
+    if (::fstat(STDOUT_FILENO, &st) == 0 && S_ISREG(st.st_mode)) {
+        Place out;
+        out.exists = out.regular = true;
+        out.device = st.st_dev;
+        out.inode = st.st_ino;
+        for (const auto &[option, place] : outputs)
+            if (place == out)
+                throw UsageError(option + " names the file that standard output goes to");
+    }
+    for (std::size_t i = 0; i < outputs.size(); ++i)
+        for (std::size_t j = i + 1; j < outputs.size(); ++j)
+            if (outputs[i].second.regular && outputs[i].second == outputs[j].second)
+                throw UsageError(outputs[i].first + " and " + outputs[j].first +
+                                 " name the same file");
 }
 
 Options parseOptions(int argc, char **argv)
@@ -187,6 +248,7 @@ Options parseOptions(int argc, char **argv)
     }
     if (!o.replay.empty() && o.playOptions)
         throw UsageError("--replay takes no other option");
+    refuseSharedOutputs(o);
     if (o.jobs == 0)
         o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     return o;
@@ -261,7 +323,8 @@ std::vector<std::vector<GameResult>> run(const Options &o, OutFile *trace)
             static double lastShown = 0;
             if (!progressShown || seconds - lastShown >= 0.5) {
                 const std::size_t d = done.load();
-                const double eta = d > 0 ? seconds * static_cast<double>(total - d) / d : 0;
+                const double eta =
+                    d > 0 ? seconds * static_cast<double>(total - d) / static_cast<double>(d) : 0;
                 std::fprintf(stderr,
                              "\rtessarin-sim: %zu of %zu games, %.0f s, about %.0f s left   ", d,
                              total, seconds, eta);
@@ -285,7 +348,18 @@ std::vector<std::vector<GameResult>> run(const Options &o, OutFile *trace)
 
 // --- the figures ------------------------------------------------------------
 
-// The value at rank ceil(q·n) of the sorted values (q = 0.5: the lower median).
+// The median: the middle value, or the mean of the two middle values of an
+// even count.
+template <typename T> double median(std::vector<T> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1
+               ? static_cast<double>(values[n / 2])
+               : (static_cast<double>(values[n / 2 - 1]) + static_cast<double>(values[n / 2])) / 2;
+}
+
+// The value at rank ceil(q·n) of the sorted values.
 template <typename T> T percentile(std::vector<T> values, double q)
 {
     std::sort(values.begin(), values.end());
@@ -299,11 +373,13 @@ struct Summary
     std::string name;
     int games = 0;
     MeanSpread peak;
-    std::int32_t peakMedian = 0, peakP90 = 0;
+    double peakMedian = 0;
+    std::int32_t peakP90 = 0;
     double placements = 0, refreshes = 0;
     Share lost;
     std::array<double, 13> reached = {};
-    std::array<int, 13> medianPlacements = {}; // -1: no game reached it
+    std::array<double, 13> medianPlacements = {}; // -1: no game reached it
+    LevelFigures levels;
 };
 
 Summary summarise(PlayerKind kind, const std::vector<GameResult> &games)
@@ -324,7 +400,7 @@ Summary summarise(PlayerKind kind, const std::vector<GameResult> &games)
     }
     const double n = static_cast<double>(games.size());
     s.peak = mean_spread(peakValues);
-    s.peakMedian = percentile(peaks, 0.5);
+    s.peakMedian = median(peaks);
     s.peakP90 = percentile(peaks, 0.9);
     s.placements = placements / n;
     s.refreshes = refreshes / n;
@@ -335,7 +411,41 @@ Summary summarise(PlayerKind kind, const std::vector<GameResult> &games)
             if (g.placementsToLevel[level] >= 0)
                 reached.push_back(g.placementsToLevel[level]);
         s.reached[level] = static_cast<double>(reached.size()) / n;
-        s.medianPlacements[level] = reached.empty() ? -1 : percentile(reached, 0.5);
+        s.medianPlacements[level] = reached.empty() ? -1 : median(reached);
+    }
+
+    // What the games that reached each level did there.
+    const double none = std::nan("");
+    for (std::size_t level = 0; level < 13; ++level) {
+        double placed = 0, refreshed = 0, stuck = 0, points = 0, actions = 0;
+        int there = 0, left = 0;
+        std::vector<int> toLeave;
+        for (const GameResult &g : games) {
+            const LevelPlay &l = g.levels[level];
+            if (l.reachedAfter < 0)
+                continue;
+            ++there;
+            placed += l.placements;
+            refreshed += l.refreshes;
+            stuck += l.stuck;
+            points += static_cast<double>(l.points);
+            actions += l.placements + l.refreshes;
+            // Levels a clear jumps over are left at once.
+            for (std::size_t next = level + 1; next < 13; ++next)
+                if (g.levels[next].reachedAfter >= 0) {
+                    toLeave.push_back(g.levels[next].reachedAfter - l.reachedAfter);
+                    ++left;
+                    break;
+                }
+        }
+        LevelFigures &f = s.levels;
+        f.reached[level] = static_cast<double>(there) / n;
+        f.placements[level] = there > 0 ? placed / there : none;
+        f.refreshes[level] = there > 0 ? refreshed / there : none;
+        f.stuck[level] = actions > 0 ? stuck / actions : none;
+        f.pointsPerPlacement[level] = placed > 0 ? points / placed : none;
+        f.left[level] = there > 0 ? static_cast<double>(left) / there : none;
+        f.actionsToLeave[level] = toLeave.empty() ? none : median(toLeave);
     }
     return s;
 }
@@ -346,6 +456,12 @@ template <typename... Args> std::string format(const char *f, Args... args)
     char buf[512];
     std::snprintf(buf, sizeof buf, f, args...);
     return buf;
+}
+
+// A median of whole numbers: whole, or halfway between two.
+std::string halves(double v)
+{
+    return v == std::floor(v) ? format("%.0f", v) : format("%.1f", v);
 }
 
 std::string table(const Options &o, const std::vector<Summary> &summaries)
@@ -359,27 +475,41 @@ std::string table(const Options &o, const std::vector<Summary> &summaries)
         const std::string ci =
             s.games > 1 ? format("%.1f to %.1f", s.peak.low, s.peak.high) : std::string("-");
         const std::string sd = s.games > 1 ? format("%.1f", s.peak.sd) : std::string("-");
-        out += format("%-8s %7d %10.1f %21s %8s %8d %8d %11.1f %10.1f %6.1f%% %15s\n",
-                      s.name.c_str(), s.games, s.peak.mean, ci.c_str(), sd.c_str(), s.peakMedian,
-                      s.peakP90, s.placements, s.refreshes, 100.0 * s.lost.share,
-                      format("%.1f to %.1f%%", 100.0 * s.lost.low, 100.0 * s.lost.high).c_str());
+        out +=
+            format("%-8s %7d %10.1f %21s %8s %8s %8d %11.1f %10.1f %6.1f%% %15s\n", s.name.c_str(),
+                   s.games, s.peak.mean, ci.c_str(), sd.c_str(), halves(s.peakMedian).c_str(),
+                   s.peakP90, s.placements, s.refreshes, 100.0 * s.lost.share,
+                   format("%.1f to %.1f%%", 100.0 * s.lost.low, 100.0 * s.lost.high).c_str());
     }
-    out += "\nLevels: share of games that reached each level, and the median placements\n"
-           "it took them (placements and refreshes are per game, peak is the highest score)\n\n";
-    out += format("%5s %6s", "level", "score");
-    for (const Summary &s : summaries)
-        out += format("   %-16s", s.name.c_str());
-    out += "\n";
-    for (std::size_t level = 0; level < 13; ++level) {
-        out += format("%5zu %6d", level, kThresholds[level]);
-        for (const Summary &s : summaries) {
-            if (s.medianPlacements[level] < 0)
-                out += format("   %6.1f%% %8s", 100.0 * s.reached[level], "-");
-            else
-                out +=
-                    format("   %6.1f%% %8d", 100.0 * s.reached[level], s.medianPlacements[level]);
+    out += "\nEach level, over the games that reached it: the share of games that got\n"
+           "there, the median placements it took, then what they did there (means a\n"
+           "game), the share of the figures handed there that fit nowhere, the points a\n"
+           "placement brought, the share of them that went on to the next level and the\n"
+           "median actions that took\n";
+    for (const Summary &s : summaries) {
+        out += "\n" + s.name + "\n";
+        out += format("%5s %6s %8s %9s %11s %10s %12s %11s %7s %9s\n", "level", "score", "reached",
+                      "to reach", "placements", "refreshes", "fit nowhere", "points each", "left",
+                      "to leave");
+        const LevelFigures &f = s.levels;
+        for (std::size_t level = 0; level < 13; ++level) {
+            out += format(
+                "%5zu %6d %7.1f%% %9s", level, kThresholds[level], 100.0 * s.reached[level],
+                s.medianPlacements[level] < 0 ? "-" : halves(s.medianPlacements[level]).c_str());
+            if (!std::isfinite(f.placements[level])) {
+                out += "\n";
+                continue;
+            }
+            out += format(" %11.1f %10.1f %11.1f%% %11s %6.1f%% %9s\n", f.placements[level],
+                          f.refreshes[level], 100.0 * f.stuck[level],
+                          std::isfinite(f.pointsPerPlacement[level])
+                              ? format("%.2f", f.pointsPerPlacement[level]).c_str()
+                              : "-",
+                          100.0 * f.left[level],
+                          std::isfinite(f.actionsToLeave[level])
+                              ? halves(f.actionsToLeave[level]).c_str()
+                              : "-");
         }
-        out += "\n";
     }
     return out;
 }
@@ -397,17 +527,26 @@ std::string csv(const std::vector<Summary> &summaries)
                       "lost_ci_low,lost_ci_high";
     for (int level = 1; level <= 12; ++level)
         out += format(",level%d_share,level%d_median_placements", level, level);
+    for (int level = 0; level <= 12; ++level)
+        out += format(",level%d_placements,level%d_refreshes,level%d_fit_nowhere,"
+                      "level%d_points_per_placement,level%d_left_share,level%d_actions_to_leave",
+                      level, level, level, level, level, level);
     out += "\n";
     for (const Summary &s : summaries) {
         out += format("%s,%d,%.2f,", s.name.c_str(), s.games, s.peak.mean);
         out += cell(s.peak.low) + "," + cell(s.peak.high) + "," + cell(s.peak.sd) + ",";
-        out += format("%d,%d,%.2f,%.2f,%.4f,%.4f,%.4f", s.peakMedian, s.peakP90, s.placements,
-                      s.refreshes, s.lost.share, s.lost.low, s.lost.high);
+        out += format("%s,%d,%.2f,%.2f,%.4f,%.4f,%.4f", halves(s.peakMedian).c_str(), s.peakP90,
+                      s.placements, s.refreshes, s.lost.share, s.lost.low, s.lost.high);
         for (std::size_t level = 1; level < 13; ++level) {
             out += format(",%.4f,", s.reached[level]);
             if (s.medianPlacements[level] >= 0)
-                out += std::to_string(s.medianPlacements[level]);
+                out += halves(s.medianPlacements[level]);
         }
+        const LevelFigures &f = s.levels;
+        for (std::size_t level = 0; level < 13; ++level)
+            out += "," + cell(f.placements[level]) + "," + cell(f.refreshes[level]) + "," +
+                   cell(f.stuck[level], "%.4f") + "," + cell(f.pointsPerPlacement[level], "%.4f") +
+                   "," + cell(f.left[level], "%.4f") + "," + cell(f.actionsToLeave[level], "%.1f");
         out += "\n";
     }
     return out;
@@ -471,10 +610,10 @@ int main(int argc, char **argv)
             summaries.push_back(summarise(o.players[p], results[p]));
         out.write(o.csv ? csv(summaries) : table(o, summaries));
         if (svg.is_open()) {
-            std::vector<PlotPanel> panels;
-            for (std::size_t p = 0; p < o.players.size(); ++p)
-                panels.push_back({std::string(player_name(o.players[p])), results[p]});
-            svg.write(peak_plot("tessarin-sim " + run_options(o), panels));
+            std::vector<PlayerLevels> players;
+            for (const Summary &s : summaries)
+                players.push_back({s.name, s.games, s.peak, s.levels});
+            svg.write(level_plot("tessarin-sim " + run_options(o), players));
             svg.close();
         }
         if (gamesCsv.is_open()) {

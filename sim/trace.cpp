@@ -4,11 +4,13 @@
 
 #include "game/nullview.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <istream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -37,21 +39,58 @@ std::string hex(std::uint64_t v)
     return buf;
 }
 
-std::vector<std::string_view> fields(std::string_view line)
+// The fields of a line, split at single spaces; nullopt when the line holds
+// anything else between or around its fields (a tab, two spaces, a space at
+// either end).
+std::optional<std::vector<std::string_view>> fields(std::string_view line)
 {
     std::vector<std::string_view> out;
     std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
-            ++i;
-        std::size_t j = i;
-        while (j < line.size() && line[j] != ' ' && line[j] != '\t')
-            ++j;
-        if (j > i)
-            out.push_back(line.substr(i, j - i));
-        i = j;
+    while (true) {
+        const std::size_t j = std::min(line.find(' ', i), line.size());
+        if (j == i || line.substr(i, j - i).find('\t') != std::string_view::npos)
+            return std::nullopt;
+        out.push_back(line.substr(i, j - i));
+        if (j == line.size())
+            return out;
+        i = j + 1;
     }
-    return out;
+}
+
+// A state hash as the trace writes it: 16 lower-case hexadecimal digits.
+std::optional<std::uint64_t> hash_field(std::string_view text)
+{
+    if (text.size() != 16 || text.find_first_not_of("0123456789abcdef") != std::string_view::npos)
+        return std::nullopt;
+    std::uint64_t value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    return value;
+}
+
+// Reads one line of at most `limit` characters (the line end not counted).
+enum class LineRead
+{
+    Line,
+    End,
+    TooLong
+};
+
+LineRead read_line(std::istream &in, std::string &line, std::size_t limit)
+{
+    line.clear();
+    std::streambuf &buf = *in.rdbuf();
+    while (true) {
+        const int c = buf.sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return line.empty() ? LineRead::End : LineRead::Line;
+        }
+        if (c == '\n')
+            return LineRead::Line;
+        if (line.size() == limit)
+            return LineRead::TooLong;
+        line.push_back(static_cast<char>(c));
+    }
 }
 
 template <typename T> std::optional<T> number(std::string_view text, int base = 10)
@@ -138,9 +177,18 @@ std::string replay(const std::string &path)
     auto fail = [&](const std::string &what) {
         throw std::runtime_error(path + " line " + std::to_string(lineNumber) + ": " + what);
     };
+    // The longest line a trace holds is well under this; a file with longer
+    // ones is no trace, however long it goes on.
+    constexpr std::size_t kLongestLine = 1024;
+    auto next = [&] {
+        ++lineNumber;
+        const LineRead r = read_line(in, line, kLongestLine);
+        if (r == LineRead::TooLong)
+            fail("longer than " + std::to_string(kLongestLine) + " characters");
+        return r == LineRead::Line;
+    };
 
-    std::getline(in, line);
-    ++lineNumber;
+    next();
     if (line != kFirstLine)
         fail("not a tessarin-sim trace (the first line should read \"" + std::string(kFirstLine) +
              "\")");
@@ -152,6 +200,8 @@ std::string replay(const std::string &path)
         NullView view;
         std::unique_ptr<SeededRandom> random;
         std::unique_ptr<Game> game;
+        std::unique_ptr<Player> player; // the one the game line names
+        std::string name;
         int actions = 0;
         std::int32_t peak = 0;
         bool lost = false;
@@ -160,13 +210,17 @@ std::string replay(const std::string &path)
     std::unique_ptr<Replayed> current;
     long games = 0, actions = 0;
 
-    while (std::getline(in, line)) {
-        ++lineNumber;
+    while (next()) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (line.empty() || line[0] == '#')
             continue;
-        const std::vector<std::string_view> f = fields(line);
+        const std::optional<std::vector<std::string_view>> split = fields(line);
+        if (!split)
+            fail(line.find_first_not_of(" \t") == std::string::npos
+                     ? "a line of only spaces or tabs"
+                     : "the fields of a line are parted by one space each, with none around them");
+        const std::vector<std::string_view> &f = *split;
         if (f[0] == "game") {
             if (current)
                 fail("game " + std::to_string(current->index) + " has no end line");
@@ -178,6 +232,10 @@ std::string replay(const std::string &path)
             }
             if (!index || !seed || !draws)
                 fail("a game line reads \"game INDEX player NAME seed SEED draws DRAWSEED\"");
+            const std::optional<PlayerKind> kind = player_kind(f[3]);
+            if (!kind)
+                fail("game " + std::to_string(*index) + ": no player is named \"" +
+                     std::string(f[3]) + "\"");
             if (game_seed(*seed, *index) != *draws)
                 fail("game " + std::to_string(*index) + ": draws " + std::to_string(*draws) +
                      " are not those of seed " + std::to_string(*seed));
@@ -185,8 +243,10 @@ std::string replay(const std::string &path)
             current->index = *index;
             current->random = std::make_unique<SeededRandom>(*draws);
             current->game = std::make_unique<Game>(current->view, *current->random);
-            current->game->s.step = 50;
-            current->game->create_fig();
+            first_start(*current->game);
+            current->player = make_player(*kind, 0);
+            current->player->start_game(player_seed(*draws));
+            current->name = std::string(f[3]);
             ++games;
             continue;
         }
@@ -230,10 +290,13 @@ std::string replay(const std::string &path)
             fail(where + ", " + action + ": expected action " + std::to_string(expected));
         if (current->lost)
             fail(where + ", " + action + ": the game was already lost");
-        const std::optional<std::uint64_t> hash = number<std::uint64_t>(f[1], 16);
+        const std::optional<std::uint64_t> hash = hash_field(f[1]);
         const std::optional<std::int32_t> score = number<std::int32_t>(f[2]);
-        if (!hash || !score)
-            fail(where + ", " + action + ": the state hash or the score is not a number");
+        if (!hash)
+            fail(where + ", " + action +
+                 ": the state hash is not 16 lower-case hexadecimal digits");
+        if (!score)
+            fail(where + ", " + action + ": the score is not a number");
         if (*hash != state_hash(game.s))
             fail(where + ", " + action + ": the state before it is not the one the rules reach " +
                  (current->previous.empty() ? std::string("at the start")
@@ -244,11 +307,28 @@ std::string replay(const std::string &path)
                  std::to_string(game.s.score));
         const std::int32_t before = game.s.score;
         std::int32_t points = 0;
+        // What the player named plays here; told after the rules have had
+        // their say about the move in the trace.
+        const Action chosen = current->player->choose(game);
+        auto playedBy = [&](bool refresh, std::int32_t top, std::int32_t left) {
+            if (chosen.refresh == refresh &&
+                (refresh || (chosen.position.top == top && chosen.position.left == left)))
+                return;
+            fail(where + ", " + action + ": " + current->name + " plays " +
+                 (chosen.refresh ? std::string("refresh")
+                                 : "drop " + std::to_string(chosen.position.top) + ' ' +
+                                       std::to_string(chosen.position.left)) +
+                 " here");
+        };
         if (f[3] == "refresh" && f.size() == 5) {
             const std::optional<int> p = number<int>(f[4]);
             if (!p)
                 fail(where + ", " + action + ": the points are not a number");
             points = *p;
+            if (points != -5)
+                fail(where + ", " + action + ": " + std::to_string(points) +
+                     " points, the rules give -5");
+            playedBy(true, 0, 0);
             game.Image3Click();
             if (game.s.score < 0)
                 current->lost = true;
@@ -261,6 +341,11 @@ std::string replay(const std::string &path)
             points = *p;
             if (!game.testPlacement(*top, *left).fits)
                 fail(where + ", " + action + ": the game refuses this drop");
+            if (game.previewDrop(*top, *left).points != points)
+                fail(where + ", " + action + ": " + std::to_string(points) +
+                     " points, the rules give " +
+                     std::to_string(game.previewDrop(*top, *left).points));
+            playedBy(false, *top, *left);
             game.check_fig(*top, *left);
             current->peak = std::max(current->peak, game.s.score);
         } else {

@@ -36,8 +36,10 @@ private:
 std::string trace_header(const std::string &options);
 
 // Checks a trace file against the rules: each game is played again from its
-// draws and every action must find the state, the score and the points the
-// trace gives. Returns a one-line report of what matched; throws
+// draws (a first start as the window's) and every action must find the state,
+// the score and the points the trace gives, and be the move the player the
+// game line names makes there. Lines are bounded (1,024 characters) and
+// strictly spaced. Returns a one-line report of what matched; throws
 // std::runtime_error naming the file, the line, the game and the action at the
 // first thing that does not match.
 std::string replay(const std::string &path);

@@ -45,6 +45,11 @@ private slots:
     void fitShareLeavesOutTheExcludedNumbers_data();
     void fitShareLeavesOutTheExcludedNumbers();
     void playoutIsRepeatable();
+    void playoutStartsAsTheWindowDoes();
+    void thirdDrawLeavesOutTheFiguresOnScreen();
+    void nearFullLinesAndPairs_data();
+    void nearFullLinesAndPairs();
+    void breadthOutsideItsRangeIsRefused();
 };
 
 void TestPlayers::everyActionIsAcceptedAndAsPredicted_data()
@@ -270,6 +275,164 @@ void TestPlayers::playoutIsRepeatable()
     QCOMPARE(a.placements, b.placements);
     QCOMPARE(a.placementsToLevel, b.placementsToLevel);
     QVERIFY(a.peak != c.peak || a.placementsToLevel != c.placementsToLevel);
+}
+
+// The simulated game starts as the window's first start with no saved game:
+// the next and then the current figure drawn at level 0, and afterwards no
+// draw counts for the no-repeat rule (fg1 and fg2 are -1), so the draw after
+// them may repeat a figure on screen. The window's start is played here step
+// by step on the rules, with the moves the greedy player makes in the
+// simulator, and the first ten figures drawn must be the same.
+void TestPlayers::playoutStartsAsTheWindowDoes()
+{
+    int repeats = 0; // games whose third draw repeats a figure of the first two
+    for (std::uint64_t g = 0; g < 40; ++g) {
+        const std::uint64_t seed = game_seed(1, g);
+        NullView view;
+        SeededRandom random(seed);
+        Game window(view, random);
+        window.s.step = 50;
+        window.create_fig();
+        window.s.fg1 = -1;
+        window.s.fg2 = -1;
+        window.checklevel();
+
+        // The current and the next figure before each of the first 9 actions:
+        // the first two draws, then one more an action.
+        QStringList simulated, expected;
+        GreedyPlayer greedy;
+        play_game(greedy, seed, 9, [&](const Game &game, const Action &a) {
+            simulated << figureText(game.s.fig) + QLatin1Char('/') + figureText(game.s.fig2);
+            expected << figureText(window.s.fig) + QLatin1Char('/') + figureText(window.s.fig2);
+            if (a.refresh)
+                window.Image3Click();
+            else
+                window.check_fig(a.position.top, a.position.left);
+        });
+        QCOMPARE(simulated.size(), 9);
+        QCOMPARE(simulated, expected);
+        const QStringList first = expected[0].split(QLatin1Char('/'));
+        const QString third = expected[1].split(QLatin1Char('/'))[1];
+        repeats += first.contains(third) ? 1 : 0;
+    }
+    // Otherwise the comparison could not tell the two starts apart.
+    QVERIFY2(repeats > 0, "no game repeated a figure on screen at its third draw");
+}
+
+// The figure after the next one comes from a draw that cannot repeat the
+// current or the next figure. The current figure is the vertical pair (number
+// 5, so fg1), the next the column of three (number 2, fg2); at level 0 the
+// third can then only be 1, 3 or 4. Counting those, the bot clears column 2
+// and row 4 (10 points); a bot that let the draw give the current figure's
+// number again plays the pair elsewhere on this board, where the room left
+// suits the vertical pair it cannot get. The weights are the test's own (only
+// a figure that fits nowhere counts, besides the points), so tuning the bot's
+// weights does not move this.
+void TestPlayers::thirdDrawLeavesOutTheFiguresOnScreen()
+{
+    NullView view;
+    SeededRandom random(5);
+    Game game(view, random);
+    game.s.step = 50;
+    setFigure(game.s.fig, "100100000");
+    setFigure(game.s.fig2, "100100100");
+    game.setMargins();
+    game.s.fg1 = 5;
+    game.s.fg2 = 2;
+    game.s.score = 50;
+    setBoard(game.s.poligon,
+             {"1111111011", "1111111101", "0101111111", "1011111111", "1010111111", "1111010111",
+              "1111110111", "1111111110", "1111101111", "1110111111"});
+    BotWeights weights;
+    weights.edge = weights.isolated = weights.square = weights.fitShare = 0;
+    weights.nextStuck = -100;
+    weights.refreshes = false;
+    BotPlayer bot(weights);
+    const Action a = bot.choose(game);
+    QVERIFY(!a.refresh);
+    game.check_fig(a.position.top, a.position.left);
+    QCOMPARE(boardText(game.s.poligon),
+             QStringList({"1011111011", "1011111101", "0001111111", "0000000000", "1010111111",
+                          "1011010111", "1011110111", "1011111110", "1011101111", "1010111111"})
+                 .join(QString()));
+    QCOMPARE(game.s.score, 60);
+}
+
+void TestPlayers::nearFullLinesAndPairs_data()
+{
+    QTest::addColumn<QStringList>("board");
+    QTest::addColumn<int>("lines"); // rows and columns one figure could finish
+    QTest::addColumn<int>("pairs"); // two of them one figure could finish at once
+    const QString empty = QStringLiteral("0000000000");
+    const QString full = QStringLiteral("1111111111");
+    // Rows 1 and 2 lack cells in columns 4 and 5, and 5: one 3×3 square holds
+    // the three. The empty rows below leave every column wide open.
+    QTest::newRow("two rows, one square")
+        << QStringList{"1110011111", "1111011111", empty, empty, empty,
+                       empty,        empty,        empty, empty, empty}
+        << 2 << 1;
+    // Rows 1 and 5 are each one cell short, but four rows apart.
+    QTest::newRow("two rows far apart")
+        << QStringList{"0111111111", empty, empty, empty, "0111111111",
+                       empty,        empty, empty, empty, empty}
+        << 2 << 0;
+    // Too many free cells, or free cells too far apart, for one figure.
+    QTest::newRow("rows no figure finishes")
+        << QStringList{"1100001111", "0111011111", empty, empty, empty,
+                       empty,        empty,        empty, empty, empty}
+        << 0 << 0;
+    // Columns 1 and 2, free in rows 4 and 6 and in row 5, pair; column 9,
+    // free in rows 1 to 3, stands alone; the other columns are empty.
+    QStringList columns;
+    for (int r = 1; r <= 10; ++r) {
+        QString row = QStringLiteral("1100000010");
+        if (r == 4 || r == 6)
+            row[0] = QLatin1Char('0');
+        if (r == 5)
+            row[1] = QLatin1Char('0');
+        if (r <= 3)
+            row[8] = QLatin1Char('0');
+        columns << row;
+    }
+    QTest::newRow("columns") << columns << 3 << 1;
+    // Three rows, each one short in column 5: each two of them pair.
+    QTest::newRow("three rows in one column") << QStringList{full.left(4) + "0" + full.left(5),
+                                                             full.left(4) + "0" + full.left(5),
+                                                             full.left(4) + "0" + full.left(5),
+                                                             empty,
+                                                             empty,
+                                                             empty,
+                                                             empty,
+                                                             empty,
+                                                             empty,
+                                                             empty}
+                                              << 3 << 3;
+}
+
+// The near-full terms count what their names say, on boards counted by hand.
+void TestPlayers::nearFullLinesAndPairs()
+{
+    QFETCH(QStringList, board);
+    QFETCH(int, lines);
+    QFETCH(int, pairs);
+    Board cells{};
+    setBoard(cells, board);
+    const bits::Mask mask = bits::from_board(cells);
+    BotWeights none;
+    none.freeCell = none.edge = none.isolated = none.square = 0;
+    BotWeights counted = none;
+    counted.nearFull = 1;
+    counted.together = 100;
+    QCOMPARE(board_terms(counted, mask) - board_terms(none, mask), lines + 100.0 * pairs);
+}
+
+// A breadth the bot cannot weigh is an error, not quietly the nearest it can.
+void TestPlayers::breadthOutsideItsRangeIsRefused()
+{
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, BotPlayer(BotWeights{}, BotBreadth{9, 4}));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, BotPlayer(BotWeights{}, BotBreadth{4, 0}));
+    BotPlayer widest(BotWeights{}, BotBreadth{BotPlayer::kMaxCandidates, 1});
+    Q_UNUSED(widest);
 }
 
 QTEST_GUILESS_MAIN(TestPlayers)

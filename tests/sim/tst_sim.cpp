@@ -78,6 +78,8 @@ private slots:
     void oneActionAGame();
     void spreadMatchesTheGames();
     void csvAndPlot();
+    void levelFiguresAddUpToTheGames();
+    void actionsToLeaveFromTheTrace();
     void badOptions_data();
     void badOptions();
     void fullDevice_data();
@@ -87,6 +89,16 @@ private slots:
     void traceReplaysAsPlayed();
     void corruptedTraceFailsThere_data();
     void corruptedTraceFailsThere();
+    void malformedTraceFailsThere_data();
+    void malformedTraceFailsThere();
+    void endlessLineIsRefused();
+    void outputNamedTwiceIsRefused_data();
+    void outputNamedTwiceIsRefused();
+    void medianOfAnEvenCount();
+    void tuneRefusesABreadthItCannotWeigh();
+    void tuneSearchIsRepeatable();
+    void helpNamesEveryOption_data();
+    void helpNamesEveryOption();
 };
 
 void TestSim::sameSeedSameTableWhateverJobs()
@@ -204,10 +216,127 @@ void TestSim::csvAndPlot()
     const QByteArray text = svg.readAll();
     QVERIFY(text.startsWith("<svg "));
     QVERIFY(text.trimmed().endsWith("</svg>"));
-    // A panel a player, each headed by its name and its interval.
-    for (const char *name : {">bot, 5 games<", ">greedy, 5 games<", ">random, 5 games<"})
+    // The legend names each player with its mean peak; then one panel a
+    // measure, each with a line for every player on its one axis.
+    for (const char *name :
+         {">bot</tspan>, 5 games, mean peak ", ">greedy</tspan>, 5 games, mean peak ",
+          ">random</tspan>, 5 games, mean peak "})
         QVERIFY2(text.contains(name), name);
-    QCOMPARE(text.count(">mean peak "), 3);
+    const QList<QByteArray> panels = {"Placements made at the level", "Refreshes made at the level",
+                                      "Figures handed at the level that fit nowhere",
+                                      "Points a placement brings at the level",
+                                      "Actions from reaching the level to reaching the next"};
+    for (const QByteArray &title : panels)
+        QCOMPARE(text.count(">" + title + "<"), 1);
+    // A line a player a panel; the last panel has none for a player that
+    // never left a level (none does in 100 actions but the bot and greedy
+    // leave level 0).
+    QVERIFY2(text.count("<path d=\"M") >= 4 * 3 + 2, text);
+}
+
+// The per-level figures are those of the games: placements and refreshes at
+// each level, weighted by the games that got there, add up to the games'
+// own, and the points of the placements less 5 for each refresh give each
+// game's final score; and as these two players refresh only when the figure
+// fits nowhere, the figures that fit nowhere at a level are its refreshes.
+void TestSim::levelFiguresAddUpToTheGames()
+{
+    QTemporaryDir dir;
+    const QString games = dir.filePath(QStringLiteral("games.csv"));
+    const Run r = sim({"--games", "6", "--max-actions", "4000", "--player", "greedy,random",
+                       "--seed", "4", "--csv", "--games-csv", games});
+    QCOMPARE(r.exitCode, 0);
+    const QList<QByteArray> summary = r.out.trimmed().split('\n');
+    const QList<QByteArray> header = summary[0].split(',');
+    const QList<QByteArray> rows = fileLines(games);
+    for (int p = 0; p < 2; ++p) {
+        double placements = 0, refreshes = 0, finalScores = 0;
+        for (int g = 0; g < 6; ++g) {
+            const QList<QByteArray> f = rows[2 + p * 6 + g].split(',');
+            finalScores += f[6].toDouble();
+            placements += f[7].toDouble();
+            refreshes += f[8].toDouble();
+        }
+        const QList<QByteArray> f = summary[1 + p].split(',');
+        auto column = [&](const QByteArray &name) {
+            const qsizetype i = header.indexOf(name);
+            return i >= 0 ? f.value(i) : QByteArray("missing " + name);
+        };
+        double placed = 0, refreshed = 0, points = 0, stuckSeen = 0;
+        for (int level = 0; level <= 12; ++level) {
+            const QByteArray l = "level" + QByteArray::number(level) + "_";
+            const double reached =
+                level == 0 ? 1.0
+                           : column("level" + QByteArray::number(level) + "_share").toDouble();
+            const QByteArray perGame = column(l + "placements");
+            if (perGame.isEmpty()) {
+                QCOMPARE(reached, 0.0);
+                continue;
+            }
+            const double there = reached * 6;
+            placed += perGame.toDouble() * there;
+            refreshed += column(l + "refreshes").toDouble() * there;
+            points += column(l + "points_per_placement").toDouble() * perGame.toDouble() * there;
+            // Greedy and random play refresh exactly when the figure handed
+            // to them fits nowhere.
+            const double stuck = column(l + "fit_nowhere").toDouble() *
+                                 (perGame.toDouble() + column(l + "refreshes").toDouble());
+            // (The share is rounded to 0.0001.)
+            QVERIFY2(std::abs(stuck - column(l + "refreshes").toDouble()) <
+                         0.00006 * (perGame.toDouble() + column(l + "refreshes").toDouble()) + 0.01,
+                     qPrintable(QString::fromLatin1(l) + QString::fromLatin1(summary[1 + p])));
+            stuckSeen += stuck;
+        }
+        // The table rounds: means to 0.01, points a placement to 0.0001.
+        QVERIFY2(std::abs(placed - placements) < 1.0, summary[1 + p]);
+        QVERIFY2(std::abs(refreshed - refreshes) < 1.0, summary[1 + p]);
+        // A lost game's last refresh took it below zero: its final score is
+        // what the refreshes left too.
+        QVERIFY2(std::abs(points - 5 * refreshes - finalScores) < 0.001 * placements + 1.0,
+                 summary[1 + p]);
+        // Both players are handed figures that fit nowhere somewhere.
+        QVERIFY(stuckSeen > 1);
+    }
+}
+
+// The actions it takes to leave a level, from the trace: for levels 0, 1 and
+// 2, the actions from the one after which the score first stands at the
+// level's threshold (0, 100, 300) to the one after which it first stands at
+// the next (100, 300, 1000). Greedy play refreshes on the way (a refresh is an
+// action too).
+void TestSim::actionsToLeaveFromTheTrace()
+{
+    QTemporaryDir dir;
+    const QString trace = dir.filePath(QStringLiteral("t.txt"));
+    const Run r = sim({"--games", "1", "--max-actions", "1500", "--player", "greedy", "--csv",
+                       "--trace", trace, "--seed", "8"});
+    QCOMPARE(r.exitCode, 0);
+    const QList<QByteArray> lines = fileLines(trace);
+    const std::array<int, 3> thresholds = {100, 300, 1000};
+    std::array<int, 4> firstAt = {0, -1, -1, -1};
+    int refreshes = 0;
+    for (int n = 1; n <= 1500; ++n) {
+        const qsizetype at = actionLine(lines, n + 1);
+        if (at < 0)
+            break;
+        refreshes += lines[actionLine(lines, n)].contains(" refresh ") ? 1 : 0;
+        // The score before action n + 1 is the score after action n.
+        const int score = lines[at].split(' ')[2].toInt();
+        for (std::size_t l = 0; l < thresholds.size(); ++l)
+            if (firstAt[l + 1] < 0 && score >= thresholds[l])
+                firstAt[l + 1] = n;
+    }
+    QVERIFY(firstAt[3] > 0);
+    QVERIFY2(refreshes > 0, "the game should refresh before it reaches 1000");
+    const QList<QByteArray> summary = r.out.trimmed().split('\n');
+    const QList<QByteArray> header = summary[0].split(',');
+    const QList<QByteArray> f = summary[1].split(',');
+    for (std::size_t l = 0; l < 3; ++l) {
+        const QByteArray level = "level" + QByteArray::number(static_cast<int>(l));
+        QCOMPARE(f.value(header.indexOf(level + "_actions_to_leave")),
+                 QByteArray::number(firstAt[l + 1] - firstAt[l]) + ".0");
+        QCOMPARE(f.value(header.indexOf(level + "_left_share")), QByteArray("1.0000"));
+    }
 }
 
 void TestSim::badOptions_data()
@@ -367,14 +496,14 @@ void TestSim::corruptedTraceFailsThere_data()
     QTest::newRow("another state")
         << "hash" << 0 << "the state before it is not the one the rules reach";
     QTest::newRow("another score") << "score" << 0 << "score";
-    QTest::newRow("a refresh for a drop")
-        << "refresh" << 1 << "the state before it is not the one the rules reach after action";
+    // The rules allow the refresh, the bot that played would not have made it.
+    QTest::newRow("a refresh for a drop") << "refresh" << 0 << ": bot plays drop ";
     QTest::newRow("an action left out") << "drop-line" << 0 << "expected action";
 }
 
-// One action of a recorded bot game is changed; the replay fails at it (or,
-// for a move the rules allow, at the next action, naming the changed one) and
-// names the line and the action.
+// One action of a recorded bot game is changed; the replay fails at it and
+// names the line and the action: a move the rules refuse or score otherwise,
+// or one the rules allow but the player named would not make.
 void TestSim::corruptedTraceFailsThere()
 {
     QFETCH(QString, change);
@@ -419,6 +548,255 @@ void TestSim::corruptedTraceFailsThere()
     QVERIFY2(replay.err.startsWith(expected), replay.err);
     QVERIFY2(replay.err.contains(message.toUtf8()), replay.err);
     QVERIFY(replay.out.isEmpty());
+}
+
+void TestSim::malformedTraceFailsThere_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a line of one space") << "space line"
+                                         << "a line of only spaces or tabs";
+    QTest::newRow("a line of one tab") << "tab line"
+                                       << "a line of only spaces or tabs";
+    QTest::newRow("a tab between fields") << "tab"
+                                          << "the fields of a line are parted by one space each";
+    QTest::newRow("two spaces between fields")
+        << "two spaces"
+        << "the fields of a line are parted by one space each";
+    QTest::newRow("a space at the end") << "trailing space"
+                                        << "the fields of a line are parted by one space each";
+    QTest::newRow("an upper-case hash") << "upper"
+                                        << "the state hash is not 16 lower-case hexadecimal digits";
+    QTest::newRow("a short hash") << "short"
+                                  << "the state hash is not 16 lower-case hexadecimal digits";
+    // The greedy player's game, said to be the random player's: every move is
+    // one the rules allow, but not the one the random player makes.
+    QTest::newRow("another player's name") << "other player"
+                                           << "random plays ";
+    QTest::newRow("no such player") << "unknown player"
+                                    << "no player is named \"wizard\"";
+    QTest::newRow("a line too long") << "long"
+                                     << "longer than 1024 characters";
+}
+
+// A trace that is not as the simulator writes it fails at the line that is
+// not, with what is wrong with it (and never crashes).
+void TestSim::malformedTraceFailsThere()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString trace = dir.filePath(QStringLiteral("t.txt"));
+    const Run r =
+        sim({"--games", "1", "--max-actions", "30", "--player", "greedy", "--trace", trace});
+    QCOMPARE(r.exitCode, 0);
+    QList<QByteArray> lines = fileLines(trace);
+    const qsizetype game = lines.indexOf("game 0 player greedy seed 1 draws " +
+                                         lines.value(actionLine(lines, 1) - 1).split(' ').last());
+    QVERIFY(game > 0);
+    const qsizetype at = actionLine(lines, 5);
+    QVERIFY(at > game);
+    qsizetype failsAt = at;
+    QByteArray &line = lines[at];
+    if (change == "space line") {
+        lines.insert(at, " ");
+    } else if (change == "tab line") {
+        lines.insert(at, "\t");
+    } else if (change == "tab") {
+        line.replace(line.indexOf(' '), 1, "\t");
+    } else if (change == "two spaces") {
+        line.replace(line.indexOf(' '), 1, "  ");
+    } else if (change == "trailing space") {
+        line += ' ';
+    } else if (change == "upper") {
+        QList<QByteArray> f = line.split(' ');
+        f[1] = f[1].toUpper();
+        QVERIFY(f[1] != line.split(' ')[1]); // the hash has a letter in it
+        line = f.join(' ');
+    } else if (change == "short") {
+        QList<QByteArray> f = line.split(' ');
+        f[1] = f[1].mid(1);
+        line = f.join(' ');
+    } else if (change == "other player" || change == "unknown player") {
+        lines[game].replace("player greedy",
+                            change == "other player" ? "player random" : "player wizard");
+        failsAt = change == "other player" ? actionLine(lines, 1) : game;
+    } else if (change == "long") {
+        lines.insert(at, "# " + QByteArray(1023, 'x'));
+    }
+    QVERIFY(writeLines(trace, lines));
+    const Run replay = sim({"--replay", trace});
+    QCOMPARE(replay.exitCode, 1);
+    const QByteArray expected =
+        "tessarin-sim: " + trace.toUtf8() + " line " + QByteArray::number(failsAt + 1) + ": ";
+    QVERIFY2(replay.err.startsWith(expected), replay.err);
+    QVERIFY2(replay.err.contains(message.toUtf8()), replay.err);
+    QVERIFY(replay.out.isEmpty());
+}
+
+// A file that never ends a line (/dev/zero) is refused at once, not read into
+// memory until it runs out.
+void TestSim::endlessLineIsRefused()
+{
+    if (!QFile::exists(QStringLiteral("/dev/zero")))
+        QSKIP("no /dev/zero here");
+    const Run r = sim({"--replay", "/dev/zero"}, {}, 20000);
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.startsWith("tessarin-sim: /dev/zero line 1: longer than 1024 characters"),
+             r.err);
+}
+
+void TestSim::outputNamedTwiceIsRefused_data()
+{
+    QTest::addColumn<QString>("first");  // options, with @ for the folder
+    QTest::addColumn<QString>("second"); // the other spelling
+    QTest::addColumn<QString>("message");
+    QTest::newRow("the same name") << "--svg @/out"
+                                   << "--trace @/out"
+                                   << "--svg and --trace name the same file";
+    QTest::newRow("another spelling") << "--games-csv @/out"
+                                      << "--trace @/sub/../out"
+                                      << "--games-csv and --trace name the same file";
+    QTest::newRow("a link to it") << "--svg @/file"
+                                  << "--games-csv @/link"
+                                  << "--svg and --games-csv name the same file";
+    QTest::newRow("a hard link") << "--trace @/file"
+                                 << "--svg @/hard"
+                                 << "--svg and --trace name the same file";
+    QTest::newRow("standard output") << "--svg @/file"
+                                     << ">@/file"
+                                     << "--svg names the file that standard output goes to";
+}
+
+// Two outputs into one file would leave both mangled: the file is the same
+// however it is named, and the run stops before it plays.
+void TestSim::outputNamedTwiceIsRefused()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    const QString file = dir.filePath(QStringLiteral("file"));
+    QVERIFY(writeLines(file, {"kept"}));
+    QVERIFY(QFile::link(file, dir.filePath(QStringLiteral("link"))));
+    QVERIFY(::link(QFile::encodeName(file).constData(),
+                   QFile::encodeName(dir.filePath(QStringLiteral("hard"))).constData()) == 0);
+    QStringList arguments = {"--games", "1", "--max-actions", "5"};
+    QString stdoutFile;
+    for (QString option : {first, second}) {
+        option.replace(QLatin1Char('@'), dir.path());
+        if (option.startsWith(QLatin1Char('>')))
+            stdoutFile = option.mid(1);
+        else
+            arguments << option.split(QLatin1Char(' '));
+    }
+    const Run r = sim(arguments, stdoutFile);
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY2(r.err.startsWith("tessarin-sim: " + message.toUtf8()), r.err);
+    // (A file standard output goes to was emptied by whoever opened it.)
+    QCOMPARE(fileLines(file), QList<QByteArray>{stdoutFile.isEmpty() ? "kept" : ""});
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out"))));
+    // Devices take any number of outputs.
+    const Run devices = sim({"--games", "1", "--max-actions", "5", "--svg", "/dev/null", "--trace",
+                             "/dev/null", "--games-csv", "/dev/null"});
+    QCOMPARE(devices.exitCode, 0);
+}
+
+// The median of an even count of games is the mean of the two middle peaks.
+void TestSim::medianOfAnEvenCount()
+{
+    QTemporaryDir dir;
+    const QString games = dir.filePath(QStringLiteral("games.csv"));
+    const Run r = sim({"--games", "4", "--max-actions", "150", "--player", "greedy", "--seed", "5",
+                       "--csv", "--games-csv", games});
+    QCOMPARE(r.exitCode, 0);
+    const QList<QByteArray> rows = fileLines(games);
+    QVector<int> peaks;
+    for (int g = 0; g < 4; ++g)
+        peaks << rows[2 + g].split(',')[5].toInt();
+    std::sort(peaks.begin(), peaks.end());
+    QVERIFY2((peaks[1] + peaks[2]) % 2 == 1, "these games should give a median halfway between");
+    const QList<QByteArray> f = r.out.trimmed().split('\n')[1].split(',');
+    QCOMPARE(f[6], QByteArray::number((peaks[1] + peaks[2]) / 2.0, 'f', 1));
+    const Run table =
+        sim({"--games", "4", "--max-actions", "150", "--player", "greedy", "--seed", "5"});
+    QVERIFY2(
+        table.out.contains(" " + QByteArray::number((peaks[1] + peaks[2]) / 2.0, 'f', 1) + " "),
+        table.out);
+}
+
+// The tuner weighs at most 8 placements a figure, and says so where it is
+// asked for more (it used to weigh 8 without a word).
+void TestSim::tuneRefusesABreadthItCannotWeigh()
+{
+    QProcess p;
+    p.start(QStringLiteral(TESSARIN_TUNE), {"--breadth", "12,30", "--games", "1"});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 2);
+    const QByteArray err = p.readAllStandardError();
+    QVERIFY2(err.startsWith("tessarin-tune: --breadth takes a whole number from 1 to 8, not '12'"),
+             err);
+    QVERIFY(p.readAllStandardOutput().isEmpty());
+}
+
+// The search gives the same generations from the same seed, however many
+// threads play its games, and other ones from another seed.
+void TestSim::tuneSearchIsRepeatable()
+{
+    auto tune = [](const QStringList &more) {
+        QProcess p;
+        p.start(QStringLiteral(TESSARIN_TUNE),
+                QStringList{"--cem", "2", "--population", "4", "--elite", "2", "--games", "2",
+                            "--max-actions", "60"} +
+                    more);
+        return p.waitForFinished(120000) && p.exitCode() == 0 ? p.readAllStandardOutput()
+                                                              : QByteArray();
+    };
+    const QByteArray one = tune({"--jobs", "1"});
+    QVERIFY(one.contains("gen 1 "));
+    QCOMPARE(tune({"--jobs", "3"}), one);
+    QVERIFY(tune({"--jobs", "2", "--tune-seed", "9"}) != one);
+}
+
+void TestSim::helpNamesEveryOption_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("source");
+    QTest::newRow("tessarin-sim") << QStringLiteral(TESSARIN_SIM)
+                                  << QStringLiteral(TESSARIN_SIM_SOURCES "/main.cpp");
+    QTest::newRow("tessarin-tune")
+        << QStringLiteral(TESSARIN_TUNE) << QStringLiteral(TESSARIN_SIM_SOURCES "/tune.cpp");
+}
+
+// Every option the program's parser takes (each `arg == "--name"` of its
+// source) is named in its --help, and --help itself works.
+void TestSim::helpNamesEveryOption()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, source);
+    QFile file(source);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    QStringList options;
+    const QRegularExpression parsed(QStringLiteral("arg == \"(--?[a-z-]+)\""));
+    for (auto it = parsed.globalMatch(text); it.hasNext();)
+        options << it.next().captured(1);
+    options.removeDuplicates();
+    QVERIFY2(options.size() >= 10, qPrintable(options.join(QLatin1Char(' '))));
+    QProcess p;
+    p.start(program, {"--help"});
+    QVERIFY(p.waitForFinished(20000));
+    QCOMPARE(p.exitCode(), 0);
+    const QString help = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString &option : options) {
+        if (option == QLatin1String("-h"))
+            continue; // the short --help
+        const QRegularExpression named(QStringLiteral("(^|\\s)") +
+                                       QRegularExpression::escape(option) +
+                                       QStringLiteral("(\\s|$)"));
+        QVERIFY2(help.contains(named), qPrintable(program + ": " + option));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSim)
