@@ -200,7 +200,7 @@ void TForm1::firstActivation()
 
 void TForm1::FormActivate()
 {
-    m_report.guarded([&] { m_fini.load(m_game); });
+    m_report.guarded([&] { m_game.resumeLoaded(m_fini.load(m_game.s)); });
     m_records.savedGameLoaded(m_game.s);
 }
 

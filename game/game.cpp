@@ -260,6 +260,24 @@ void Game::Image3Click()
     }
 }
 
+void Game::resumeLoaded(bool nextSaved)
+{
+    setMargins();
+    m_view.draw_poligon();
+    if (nextSaved)
+        m_view.draw_fig();
+    else
+        create_fig();
+    m_view.malpredfig();
+    m_view.showScore(s.score);
+    m_view.showRecord(s.maxscore);
+    m_view.restLossPanel();
+    m_view.setNewGameEnabled(false);
+    s.fg1 = -1;
+    s.fg2 = -1;
+    checklevel();
+}
+
 void Game::newgame()
 {
     m_view.restLossPanel();

@@ -127,6 +127,12 @@ public:
     // becomes current.
     void newgame();
 
+    // A game just loaded into s: work out the margins, paint the board, hand
+    // a figure over when the file held no next figure (else paint the loaded
+    // one where it is), paint the preview, show score and record, rest the
+    // loss panel, forget the last two draws, and let the level follow.
+    void resumeLoaded(bool nextSaved);
+
     // Press on the figure image at (x, y) in its own coordinates.
     void Image2MouseDown(std::int32_t x, std::int32_t y);
     // Where a move event at (x, y) puts the figure image now at `current`:
