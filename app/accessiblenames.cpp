@@ -225,8 +225,8 @@ QString figureWords(const Figure &figure)
 QString boardName(const Board &board)
 {
     int filled = 0;
-    for (int a = 1; a <= 10; ++a)
-        for (int b = 1; b <= 10; ++b)
+    for (int a = 1; a <= BoardGeometry::rows; ++a)
+        for (int b = 1; b <= BoardGeometry::columns; ++b)
             filled += board[a][b] == 1 ? 1 : 0;
     return filled == 1 ? Words::tr("Board, 10 by 10, 1 cell filled")
                        : Words::tr("Board, 10 by 10, %n cells filled", nullptr, filled);

@@ -39,13 +39,15 @@ void BoardPainter::draw_poligon()
         white.fill(Qt::white);
         board->setPicture(white);
     }
-    const int step = m_s.step;
+    const BoardGeometry g{m_s.step};
     {
         QPainter painter(&board->canvas());
-        for (int a = 1; a <= 10; ++a)
-            for (int b = 1; b <= 10; ++b)
-                drawCell(painter, (b - 1) * step, (a - 1) * step, step,
+        for (int a = 1; a <= BoardGeometry::rows; ++a)
+            for (int b = 1; b <= BoardGeometry::columns; ++b) {
+                const Point corner = g.cellCorner(a, b);
+                drawCell(painter, corner.left, corner.top, g.step,
                          m_s.poligon[a][b] == 0 ? clGray : clCream);
+            }
     }
     board->pictureChanged();
 }
@@ -55,12 +57,15 @@ void BoardPainter::paintFigure(ImageControl *image, const Figure &grid, int cell
 {
     image->clearPicture();
     QImage picture = m_background.read();
+    const BoardGeometry g{cell};
     {
         QPainter painter(&picture);
-        for (int a = 1; a <= 3; ++a)
-            for (int b = 1; b <= 3; ++b)
-                if (grid[a][b] == 1)
-                    drawCell(painter, (b - 1) * cell, (a - 1) * cell, cell, fill);
+        for (int a = 1; a <= BoardGeometry::figureCells; ++a)
+            for (int b = 1; b <= BoardGeometry::figureCells; ++b)
+                if (grid[a][b] == 1) {
+                    const Point corner = g.cellCorner(a, b);
+                    drawCell(painter, corner.left, corner.top, cell, fill);
+                }
     }
     image->setPicture(picture);
 }
@@ -72,7 +77,7 @@ void BoardPainter::draw_fig()
 
 void BoardPainter::malpredfig()
 {
-    paintFigure(m_ui.Image6, m_s.fig2, 10, clRed);
+    paintFigure(m_ui.Image6, m_s.fig2, BoardGeometry::previewStep, clRed);
 }
 
 } // namespace tessarin

@@ -177,8 +177,9 @@ void FigureInput::controlsMade()
     QWidget::setTabOrder(m_ui.Image4, m_ui.Image5);
     QWidget::setTabOrder(m_ui.Image5, m_ui.CheckBox2);
     m_ui.Image1->setFocus(Qt::OtherFocusReason);
-    // The board's 10 by 10 cells of step pixels.
-    m_focusRing = std::make_unique<FocusRing>(m_ui.Image1->window(), m_ui.Image1, 10 * 50);
+    // Round the board's cells, as the window lays them out.
+    m_focusRing = std::make_unique<FocusRing>(m_ui.Image1->window(), m_ui.Image1,
+                                              BoardGeometry{}.boardWidth());
     say(PlaySpeech::keysHelp());
     qApp->installEventFilter(this);
 }
@@ -211,7 +212,7 @@ void FigureInput::updateLanding()
 {
     if ((m_ui.CheckBox3->isChecked() && (m_game.s.tik || m_keyDrag)) || hintShown()) {
         m_ui.landing->setPreview(m_game.previewDrop(m_ui.Image2->y(), m_ui.Image2->x()),
-                                 m_game.s.step);
+                                 m_game.geometry());
         m_ui.landing->show();
     } else {
         m_ui.landing->hide();

@@ -20,11 +20,11 @@ bool samePreview(const DropPreview &a, const DropPreview &b)
            a.points == b.points;
 }
 
-// Board rows and columns outside 1..10 (a board from a file cannot make them,
-// but the lists are read from a wider array) are not drawn.
-bool onBoard(int line)
+// Board rows and columns outside the board (a board from a file cannot make
+// them, but the lists are read from a wider array) are not drawn.
+bool onBoard(int line, int count)
 {
-    return line >= 1 && line <= 10;
+    return line >= 1 && line <= count;
 }
 
 } // namespace
@@ -52,12 +52,12 @@ QColor LandingOverlay::lineFill()
     return QColor(255, 190, 0, 110);
 }
 
-void LandingOverlay::setPreview(const DropPreview &preview, std::int32_t step)
+void LandingOverlay::setPreview(const DropPreview &preview, const BoardGeometry &geometry)
 {
-    if (m_valid && step == m_step && samePreview(preview, m_preview))
+    if (m_valid && geometry.step == m_board.step && samePreview(preview, m_preview))
         return;
     m_preview = preview;
-    m_step = step;
+    m_board = geometry;
     m_valid = true;
     update();
 }
@@ -73,22 +73,25 @@ void LandingOverlay::paintEvent(QPaintEvent *)
 {
     if (!m_valid || !m_preview.placement.fits)
         return;
-    const int step = m_step;
+    const BoardGeometry &g = m_board;
+    const int step = g.step;
+    constexpr int rows = BoardGeometry::rows;
+    constexpr int columns = BoardGeometry::columns;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, false);
 
     painter.setPen(Qt::NoPen);
     painter.setBrush(lineFill());
     const FullLines &lines = m_preview.lines;
-    for (int i = 1; i <= lines.count_gorizontal && i <= 10; ++i) {
+    for (int i = 1; i <= lines.count_gorizontal && i <= rows; ++i) {
         const int r = lines.gorizontal[static_cast<std::size_t>(i)];
-        if (onBoard(r))
-            painter.drawRect(0, (r - 1) * step, 10 * step, step);
+        if (onBoard(r, rows))
+            painter.drawRect(0, g.cellCorner(r, 1).top, g.boardWidth(), step);
     }
-    for (int i = 1; i <= lines.count_vertikal && i <= 10; ++i) {
+    for (int i = 1; i <= lines.count_vertikal && i <= columns; ++i) {
         const int c = lines.vertikal[static_cast<std::size_t>(i)];
-        if (onBoard(c))
-            painter.drawRect((c - 1) * step, 0, step, 10 * step);
+        if (onBoard(c, columns))
+            painter.drawRect(g.cellCorner(1, c).left, 0, step, g.boardHeight());
     }
 
     // A 3-pixel outline inside each cell, so that it shows round the figure
@@ -98,7 +101,8 @@ void LandingOverlay::paintEvent(QPaintEvent *)
     for (int i = 1; i <= t.colpos; ++i) {
         const int r = t.apos[static_cast<std::size_t>(i)];
         const int c = t.bpos[static_cast<std::size_t>(i)];
-        const QRect cell((c - 1) * step, (r - 1) * step, step, step);
+        const Point corner = g.cellCorner(r, c);
+        const QRect cell(corner.left, corner.top, step, step);
         cells |= cell;
         painter.setPen(Qt::NoPen);
         painter.setBrush(cellFill());

@@ -26,9 +26,9 @@ public:
     static QColor cellOutline();
     static QColor lineFill();
 
-    // Shows `preview` with cells of `step` pixels, repainting when it differs
-    // from what is shown.
-    void setPreview(const DropPreview &preview, std::int32_t step);
+    // Shows `preview` on the board `geometry` lays out, repainting when it
+    // differs from what is shown.
+    void setPreview(const DropPreview &preview, const BoardGeometry &geometry);
     const DropPreview &preview() const { return m_preview; }
 
     // The text painted beside the landing cells ("+n"), or empty for a refused drop.
@@ -39,7 +39,7 @@ protected:
 
 private:
     DropPreview m_preview;
-    std::int32_t m_step = 50;
+    BoardGeometry m_board;
     bool m_valid = false;
 };
 

@@ -35,6 +35,7 @@ QString pointsText(int points)
 QString PlaySpeech::position(const Game &game, Point at)
 {
     const GameState &s = game.s;
+    const BoardGeometry board = game.geometry();
     Span rows;
     Span columns;
     bool offBoard = false;
@@ -43,12 +44,8 @@ QString PlaySpeech::position(const Game &game, Point at)
             if (s.fig[a][b] != 1)
                 continue;
             // The drop test's points: the middle of each cell of the image.
-            const std::int64_t top =
-                std::int64_t(a - 1) * s.step + at.top + s.step / 2 + 2 * (a - 1);
-            const std::int64_t left =
-                std::int64_t(b - 1) * s.step + at.left + s.step / 2 + 2 * (b - 1);
-            const int row = bandOf(top, s.step);
-            const int column = bandOf(left, s.step);
+            const int row = board.rowAt(board.testPoint(a, at.top));
+            const int column = board.columnAt(board.testPoint(b, at.left));
             if (row == 0 || column == 0)
                 offBoard = true;
             else {
@@ -149,15 +146,15 @@ QString PlaySpeech::boardRows(const Board &board)
 {
     int filled = 0;
     QStringList rows;
-    for (int a = 1; a <= 10; ++a) {
+    for (int a = 1; a <= BoardGeometry::rows; ++a) {
         QStringList columns;
-        for (int b = 1; b <= 10; ++b)
+        for (int b = 1; b <= BoardGeometry::columns; ++b)
             if (board[a][b] == 1)
                 columns << QString::number(b);
         filled += int(columns.size());
         if (columns.isEmpty())
             rows << tr("Row %1 empty.").arg(a);
-        else if (columns.size() == 10)
+        else if (columns.size() == BoardGeometry::columns)
             rows << tr("Row %1 full.").arg(a);
         else
             //: %2 lists the filled columns of the row, as numbers.

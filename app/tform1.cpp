@@ -115,15 +115,20 @@ void TForm1::wireEvents()
 void TForm1::FormCreate()
 {
     const FormControls &ui = m_ui;
-    m_game.setUp(50);
-    const int step = m_game.s.step;
+    const auto imageOf = [](const QWidget *w) {
+        return BoardImage{w->y(), w->x(), w->width(), w->height()};
+    };
+    m_game.setUp(BoardGeometry{}.step);
 
-    ui.Image1->setGeometry(ui.Image1->x(), 0, 13 * step + 53, 10 * step + 13);
+    // The board image keeps its Left from the form; the rest comes from step.
+    const BoardImage image1 = BoardGeometry::laidOut(m_game.s.step);
+    ui.Image1->setGeometry(ui.Image1->x(), image1.top, image1.width, image1.height);
+    const BoardGeometry laid{m_game.s.step, imageOf(ui.Image1)};
 
     // Qt paints every window double-buffered.
-    ui.Image2->move(ui.Image1->x() + ui.Image1->width() - 3 * step - 3, ui.Image2->y());
-    ui.Image2->move(ui.Image2->x(), ui.Image1->y());
-    ui.Image2->resize(3 * step, 3 * step);
+    ui.Image2->move(laid.tray().left, ui.Image2->y());
+    ui.Image2->move(ui.Image2->x(), laid.tray().top);
+    ui.Image2->resize(laid.figureSize(), laid.figureSize());
 
     ui.Image3->move(ui.Image3->x(), 3);
     ui.Image3->move(ui.Image2->x() - 40, ui.Image3->y());
@@ -151,7 +156,7 @@ void TForm1::FormCreate()
     ui.Panel3->hide();
     ui.Button3->setEnabled(false);
 
-    m_game.setBoardImage({ui.Image1->y(), ui.Image1->x(), ui.Image1->width(), ui.Image1->height()});
+    m_game.setBoardImage(imageOf(ui.Image1));
     ui.landing->setGeometry(ui.Image1->geometry());
 }
 
@@ -200,7 +205,7 @@ void TForm1::firstActivation()
 
 void TForm1::FormActivate()
 {
-    m_report.guarded([&] { m_fini.load(m_game); });
+    m_report.guarded([&] { m_game.resumeLoaded(m_fini.load(m_game.s)); });
     m_records.savedGameLoaded(m_game.s);
 }
 

@@ -71,7 +71,7 @@ QString checkSavedGameText(const QByteArray &text)
     Game game(view, random);
     game.s.step = 50;
     try {
-        SavedGame::load(game, IniFile(text));
+        game.resumeLoaded(SavedGame::load(game.s, IniFile(text)));
     } catch (const Error &e) {
         // what() is a C string: a NUL in the offending text (from the file or
         // from Base64) ends the message there, so only its start is certain.
@@ -87,7 +87,7 @@ QString checkSavedGameText(const QByteArray &text)
     Game reread(view, random);
     reread.s.step = 50;
     try {
-        SavedGame::load(reread, IniFile(written));
+        reread.resumeLoaded(SavedGame::load(reread.s, IniFile(written)));
     } catch (const Error &e) {
         return QStringLiteral("the written file does not load: ") +
                QString::fromStdString(e.what());

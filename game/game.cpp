@@ -26,11 +26,7 @@ void copy_figure(const Figure &from, Figure &to)
 
 std::int32_t bandOf(std::int64_t coordinate, std::int32_t step)
 {
-    for (std::int64_t k = 0; k <= 9; ++k) {
-        if (k * step + k < coordinate && coordinate < (k + 1) * step + k)
-            return static_cast<std::int32_t>(k + 1);
-    }
-    return 0;
+    return BoardGeometry::band(coordinate, step, BoardGeometry::rows);
 }
 
 Game::Game(GameView &view, Random &random) : m_view(view), m_random(random) {}
@@ -110,21 +106,19 @@ void Game::setMargins()
 
 Point Game::trayPosition() const
 {
-    return {image1.top, image1.left + image1.width - 3 * s.step - 3};
+    return geometry().tray();
 }
 
 PlacementTest Game::testPlacement(std::int32_t top_fig, std::int32_t left_fig) const
 {
     PlacementTest t;
-    const std::int64_t step = s.step;
+    const BoardGeometry board = geometry();
     for (int a = 1; a <= 3; ++a) {
         for (int b = 1; b <= 3; ++b) {
             if (s.fig[a][b] != 1)
                 continue;
-            const std::int64_t tt = (a - 1) * step + top_fig + step / 2 + 2 * (a - 1);
-            const std::int64_t tl = (b - 1) * step + left_fig + step / 2 + 2 * (b - 1);
-            const std::int32_t masx = bandOf(tt, s.step);
-            const std::int32_t masy = bandOf(tl, s.step);
+            const std::int32_t masx = board.rowAt(board.testPoint(a, top_fig));
+            const std::int32_t masy = board.columnAt(board.testPoint(b, left_fig));
             if (masx == 0 || masy == 0 || s.poligon[masx][masy] == 1) {
                 t.fits = false;
                 t.colpos = 0;
@@ -157,18 +151,20 @@ void Game::check_fig(std::int32_t top_fig, std::int32_t left_fig)
 FullLines fullLines(const Board &poligon)
 {
     FullLines lines;
-    for (int a = 1; a <= 10; ++a) {
+    constexpr int rows = BoardGeometry::rows;
+    constexpr int columns = BoardGeometry::columns;
+    for (int a = 1; a <= rows; ++a) {
         std::int64_t sum = 0;
-        for (int b = 1; b <= 10; ++b)
+        for (int b = 1; b <= columns; ++b)
             sum += poligon[a][b];
-        if (sum == 10)
+        if (sum == columns)
             lines.gorizontal[static_cast<std::size_t>(++lines.count_gorizontal)] = a;
     }
-    for (int b = 1; b <= 10; ++b) {
+    for (int b = 1; b <= columns; ++b) {
         std::int64_t sum = 0;
-        for (int a = 1; a <= 10; ++a)
+        for (int a = 1; a <= rows; ++a)
             sum += poligon[a][b];
-        if (sum == 10)
+        if (sum == rows)
             lines.vertikal[static_cast<std::size_t>(++lines.count_vertikal)] = b;
     }
     return lines;
@@ -190,8 +186,8 @@ DropPreview Game::previewDrop(std::int32_t top_fig, std::int32_t left_fig) const
     if (!p.placement.fits)
         return p;
     Board after;
-    for (int a = 0; a <= 10; ++a)
-        for (int b = 0; b <= 10; ++b)
+    for (int a = 0; a <= BoardGeometry::rows; ++a)
+        for (int b = 0; b <= BoardGeometry::columns; ++b)
             after[a][b] = s.poligon[a][b];
     placeCells(p.placement, after);
     p.lines = fullLines(after);
@@ -223,10 +219,10 @@ void Game::fulline()
     m_view.showRecord(s.maxscore);
 
     for (int i = 1; i <= lines.count_gorizontal; ++i)
-        for (int b = 1; b <= 10; ++b)
+        for (int b = 1; b <= BoardGeometry::columns; ++b)
             s.poligon[lines.gorizontal[static_cast<std::size_t>(i)]][b] = 0;
     for (int i = 1; i <= lines.count_vertikal; ++i)
-        for (int a = 1; a <= 10; ++a)
+        for (int a = 1; a <= BoardGeometry::rows; ++a)
             s.poligon[a][lines.vertikal[static_cast<std::size_t>(i)]] = 0;
 }
 
@@ -260,6 +256,24 @@ void Game::Image3Click()
     }
 }
 
+void Game::resumeLoaded(bool nextSaved)
+{
+    setMargins();
+    m_view.draw_poligon();
+    if (nextSaved)
+        m_view.draw_fig();
+    else
+        create_fig();
+    m_view.malpredfig();
+    m_view.showScore(s.score);
+    m_view.showRecord(s.maxscore);
+    m_view.restLossPanel();
+    m_view.setNewGameEnabled(false);
+    s.fg1 = -1;
+    s.fg2 = -1;
+    checklevel();
+}
+
 void Game::newgame()
 {
     m_view.restLossPanel();
@@ -270,8 +284,8 @@ void Game::newgame()
         m_observer->newGame(s);
     m_view.showLevel(s.level);
     m_view.showScore(s.score);
-    for (int a = 1; a <= 10; ++a)
-        for (int b = 1; b <= 10; ++b)
+    for (int a = 1; a <= BoardGeometry::rows; ++a)
+        for (int b = 1; b <= BoardGeometry::columns; ++b)
             s.poligon[a][b] = 0;
     m_view.draw_poligon();
     s.fg1 = -1;
@@ -289,11 +303,12 @@ void Game::Image2MouseDown(std::int32_t x, std::int32_t y)
 Point Game::dragTarget(Point current, std::int32_t x, std::int32_t y) const
 {
     Point next = current;
+    const DragBounds bounds = geometry().dragBounds(s.topline, s.botline, s.lefline, s.rigline);
     const std::int64_t top = static_cast<std::int64_t>(current.top) + y - s.yp;
-    if (top + s.topline >= image1.top && top + 2 * s.botline + 5 <= image1.height)
+    if (bounds.acceptsTop(top))
         next.top = static_cast<std::int32_t>(top);
     const std::int64_t left = static_cast<std::int64_t>(current.left) + x - s.xp;
-    if (left + s.lefline >= image1.left && left + 2 * s.rigline + 40 <= image1.width)
+    if (bounds.acceptsLeft(left))
         next.left = static_cast<std::int32_t>(left);
     return next;
 }

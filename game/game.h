@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "game/boardgeometry.h"
 #include "game/gameobserver.h"
 #include "game/gamestate.h"
 #include "game/gameview.h"
@@ -11,24 +12,6 @@
 #include <cstdint>
 
 namespace tessarin {
-
-// A position in the window's client coordinates.
-struct Point
-{
-    std::int32_t top = 0;
-    std::int32_t left = 0;
-    friend bool operator==(const Point &, const Point &) = default;
-};
-
-// Where the board image lies in the window; the rules take every pixel
-// position from it and from step.
-struct BoardImage
-{
-    std::int32_t top = 0;
-    std::int32_t left = 8;
-    std::int32_t width = 703;
-    std::int32_t height = 513;
-};
 
 // What the drop test finds for one position of the figure image: whether the
 // figure lands, and if so the board cells its filled cells take, in the order
@@ -66,9 +49,8 @@ struct DropPreview
     std::int32_t points = 0;
 };
 
-// The band (board row or column, 1..10) that a test-point coordinate falls in,
-// or 0 for none. Bands are step wide at a pitch of step + 1, counted from the
-// window's client origin; their edges belong to no band.
+// The band (board row or column) that a test-point coordinate falls in, or 0
+// for none, with cells of `step` pixels (see BoardGeometry::band).
 std::int32_t bandOf(std::int64_t coordinate, std::int32_t step);
 
 // The rules of the game over one GameState. Every effect outside the state goes
@@ -79,7 +61,10 @@ public:
     Game(GameView &view, Random &random);
 
     GameState s;
-    BoardImage image1; // set by the window once it has laid itself out
+    BoardImage image1 = BoardGeometry{}.image1; // set by the window once it has laid itself out
+
+    // The board as the rules see it now: the pitch step and the board image.
+    BoardGeometry geometry() const { return {s.step, image1}; }
 
     // As the window is created: the pitch step, no drag in progress and no
     // next figure yet (the first create_fig then draws both).
@@ -126,6 +111,12 @@ public:
     // Empty board, score and level 0, the record kept; the previewed figure
     // becomes current.
     void newgame();
+
+    // A game just loaded into s: work out the margins, paint the board, hand
+    // a figure over when the file held no next figure (else paint the loaded
+    // one where it is), paint the preview, show score and record, rest the
+    // loss panel, forget the last two draws, and let the level follow.
+    void resumeLoaded(bool nextSaved);
 
     // Press on the figure image at (x, y) in its own coordinates.
     void Image2MouseDown(std::int32_t x, std::int32_t y);

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "game/boardgeometry.h"
+
 #include <cstdint>
 
 namespace tessarin {
@@ -9,14 +11,15 @@ namespace tessarin {
 // Grids are indexed from 1 as the rules are written: row 1 is the top, column 1
 // the left. Index 0 of every dimension exists only to keep that indexing and is
 // never read or written by the rules.
-using Figure = std::int32_t[4][4];  // [1..3][1..3]
-using Board = std::int32_t[11][11]; // [1..10][1..10]
+using Figure = std::int32_t[4][4]; // [1..3][1..3]
+// [1..rows][1..columns]
+using Board = std::int32_t[BoardGeometry::rows + 1][BoardGeometry::columns + 1];
 
 // The whole state of a game. Plain data: the rules in game.h read and write it
 // directly, the window and the saved-game code read it.
 struct GameState
 {
-    std::int32_t step = 0; // cell size in pixels, 50 once the window exists
+    std::int32_t step = 0; // cell size in pixels, BoardGeometry's once the window exists
     std::int32_t xp = 0;   // grab point inside the figure image, set by a press
     std::int32_t yp = 0;
     std::int32_t score = 0;

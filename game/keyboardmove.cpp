@@ -112,7 +112,7 @@ private:
 
 Point keyboardTarget(const Game &game, Point current, int down, int right)
 {
-    const std::int64_t pitch = static_cast<std::int64_t>(game.s.step) + 1;
+    const std::int64_t pitch = game.geometry().pitch();
     if (pitch <= 0)
         return current;
     const std::int64_t top = Axis(game, current, true).target(down, pitch);

@@ -57,43 +57,18 @@ template <std::size_t N> QByteArray gridText(const std::int32_t (&grid)[N][N], i
 
 SavedGame::SavedGame(QString path) : m_path(std::move(path)), m_file(m_path, sizeLimit) {}
 
-QString SavedGame::readValues(Game &game, const IniFile &file)
+bool SavedGame::load(GameState &s, const IniFile &file)
 {
-    GameState &s = game.s;
     readNumber(file, "dot1", s.maxscore);
     readNumber(file, "dot2", s.score);
     readGrid(file, "dot4", s.poligon, 10);
     readGrid(file, "dot5", s.fig, 3);
-    return readGrid(file, "dot6", s.fig2, 3);
-}
-
-void SavedGame::load(Game &game, const IniFile &file)
-{
-    showLoaded(game, readValues(game, file));
-}
-
-void SavedGame::showLoaded(Game &game, const QString &next)
-{
-    GameState &s = game.s;
-    game.setMargins();
-    game.view().draw_poligon();
     // Only a padded text of exactly nine zeros means "no next figure"; ten zeros
     // load an empty next figure and keep the loaded current one.
-    if (next == QStringLiteral("000000000"))
-        game.create_fig();
-    else
-        game.view().draw_fig();
-    game.view().malpredfig();
-    game.view().showScore(s.score);
-    game.view().showRecord(s.maxscore);
-    game.view().restLossPanel();
-    game.view().setNewGameEnabled(false);
-    s.fg1 = -1;
-    s.fg2 = -1;
-    game.checklevel();
+    return readGrid(file, "dot6", s.fig2, 3) != QStringLiteral("000000000");
 }
 
-void SavedGame::load(Game &game)
+bool SavedGame::load(GameState &s)
 {
     m_lastLoadFailed = true;
     m_keptAside = false;
@@ -115,9 +90,9 @@ void SavedGame::load(Game &game)
         throw Error(
             tr("Unable to read %1: %2").arg(name, systemErrorText(read.error)).toStdString());
     }
-    const QString next = readValues(game, IniFile(read.data));
+    const bool nextSaved = load(s, IniFile(read.data));
     m_lastLoadFailed = false;
-    showLoaded(game, next);
+    return nextSaved;
 }
 
 QByteArray SavedGame::storedText(const QByteArray &old, const GameState &s)

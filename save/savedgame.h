@@ -3,7 +3,7 @@
 #pragma once
 
 #include "data/datafiles.h"
-#include "game/game.h"
+#include "game/gamestate.h"
 #include "save/atomicfile.h"
 #include "save/datafile.h"
 #include "save/inifile.h"
@@ -33,16 +33,16 @@ public:
     // The largest settings file read: the game writes a few hundred bytes.
     static constexpr qint64 sizeLimit = 1024 * 1024;
 
-    // The start-up load: reads the file into game.s and brings the view up to
-    // date (board, figures, labels, loss panel at rest, level). Throws
-    // tessarin::Error when a value does not convert, or the file is larger
-    // than sizeLimit; what was read so far stays, and the next store() keeps
-    // the file aside first (path + ".bad", or ".bad.1", ... when taken). A
-    // failure while painting the loaded game (the background bitmap) does not
-    // count against the file. A file that cannot be read, or anything but a
-    // regular file (a FIFO, a device, a folder), throws before anything is
-    // read from it; a missing file reads as an empty one.
-    void load(Game &game);
+    // The start-up load: reads the file into s, nothing else (bringing the
+    // window up to date is Game::resumeLoaded's). Returns whether the file
+    // holds a next figure: false when dot6, padded, is exactly nine zeros.
+    // Throws tessarin::Error when a value does not convert, or the file is
+    // larger than sizeLimit; what was read so far stays, and the next store()
+    // keeps the file aside first (path + ".bad", or ".bad.1", ... when taken).
+    // A file that cannot be read, or anything but a regular file (a FIFO, a
+    // device, a folder), throws before anything is read from it; a missing
+    // file reads as an empty one.
+    bool load(GameState &s);
 
     // The save at close: all five keys, the file replaced in one step, every
     // other line of it kept. Throws tessarin::Error ("Unable to write to
@@ -51,13 +51,9 @@ public:
     // the save.
     void store(const GameState &s);
 
-    // The load on a file already read (no file access): steps and failures as
-    // load(), without the memory of a failed load.
-    static void load(Game &game, const IniFile &file);
-    // Its two halves: the values into game.s (returns the padded dot6 text),
-    // then the margins and the view.
-    static QString readValues(Game &game, const IniFile &file);
-    static void showLoaded(Game &game, const QString &next);
+    // The load on a file already read (no file access): steps, result and
+    // failures as load(), without the memory of a failed load.
+    static bool load(GameState &s, const IniFile &file);
 
     // The file's text after a store of s over `old`.
     static QByteArray storedText(const QByteArray &old, const GameState &s);

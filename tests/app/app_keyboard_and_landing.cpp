@@ -134,6 +134,7 @@ private slots:
     void overlayShowsCellsLinesAndPointsOfAMouseDrag();
     void overlayFollowsKeyboardMovesAndTheCheckBox();
     void noOverlayWhileShowLandingIsUnticked();
+    void overlayMarksTheLastRowAndColumnAcrossTheBoard();
     void keyboardMovesKeepToTheGridAndTheDragBounds_data();
     void keyboardMovesKeepToTheGridAndTheDragBounds();
     void keyboardDropPlacesAsTheMouseDrop_data();
@@ -679,6 +680,37 @@ void KeyboardAndLanding::aWholeGameWithTheKeyboardAlone()
     QCOMPARE(w.ui().Panel1->x(), 1000);
     QCOMPARE(f.s().score, 0);
     QVERIFY(f.errors.isEmpty());
+}
+
+void KeyboardAndLanding::overlayMarksTheLastRowAndColumnAcrossTheBoard()
+{
+    // A drop on cell [10, 10] that fills row 10 and column 10: the board is
+    // 10 x 10 cells of 50 pixels, so the row is the band 450..499 down and
+    // 0..499 across, the column the same turned, and the overlay's strips
+    // beyond the board (it is as large as the board image, 703 x 513) stay clear.
+    tessarin::LandingOverlay overlay(QStringLiteral("landing"), nullptr);
+    overlay.resize(703, 513);
+    tessarin::DropPreview p;
+    p.placement.colpos = 1;
+    p.placement.apos[1] = 10;
+    p.placement.bpos[1] = 10;
+    p.lines.count_gorizontal = 1;
+    p.lines.gorizontal[1] = 10;
+    p.lines.count_vertikal = 1;
+    p.lines.vertikal[1] = 10;
+    p.points = 10;
+    overlay.setPreview(p, tessarin::BoardGeometry{});
+    const QImage pixels = overlayPixels(&overlay);
+    for (const QPoint inside : {QPoint(0, 450), QPoint(0, 499), QPoint(449, 475), QPoint(450, 0),
+                                QPoint(499, 0), QPoint(475, 449), QPoint(475, 475)})
+        QVERIFY2(alphaAt(pixels, inside.x(), inside.y()) > 0,
+                 qPrintable(QStringLiteral("%1,%2").arg(inside.x()).arg(inside.y())));
+    for (const QPoint outside :
+         {QPoint(0, 449), QPoint(0, 500), QPoint(449, 0), QPoint(500, 0), QPoint(500, 475),
+          QPoint(475, 500), QPoint(600, 475), QPoint(475, 505)})
+        QCOMPARE(alphaAt(pixels, outside.x(), outside.y()), 0);
+    // The landing cell's outline sits inside the cell [10, 10].
+    QCOMPARE(QColor(pixels.pixel(451, 451)).rgb(), tessarin::LandingOverlay::cellOutline().rgb());
 }
 
 QTEST_MAIN(KeyboardAndLanding)

@@ -61,6 +61,18 @@ QByteArray b64(int v)
     return tessarin::encodeBase64(QString::number(v)).toLatin1();
 }
 
+// The start-up load as the window runs it: the file into the state, then the
+// game brought up to date from what was read.
+void loadInto(SavedGame &saved, Game &game)
+{
+    game.resumeLoaded(saved.load(game.s));
+}
+
+void loadInto(SavedGame &&saved, Game &game)
+{
+    loadInto(saved, game);
+}
+
 // A game as the window holds it before the first activation.
 struct Session
 {
@@ -266,7 +278,7 @@ void TestSavedGame::loadCases()
     SavedGame saved(kPath);
     QString thrown;
     try {
-        saved.load(g.game);
+        loadInto(saved, g.game);
     } catch (const tessarin::Error &e) {
         thrown = QString::fromUtf8(e.what());
     }
@@ -325,7 +337,7 @@ void TestSavedGame::loadPaintsInOrder()
     QFETCH(QStringList, log);
     writeFile(file);
     Session g;
-    SavedGame(kPath).load(g.game);
+    loadInto(SavedGame(kPath), g.game);
     QCOMPARE(g.view.log, log);
 }
 
@@ -338,7 +350,7 @@ void TestSavedGame::handOffDrawsAtTheLevelHeldBeforeTheLoad()
     const int far = tessarin::draw_range(0);
     QVERIFY(far < tessarin::draw_range(5));
     g.random.script = {far, 0};
-    SavedGame(kPath).load(g.game);
+    loadInto(SavedGame(kPath), g.game);
     QCOMPARE(cells(g.game.s.fig2, 3), entry(far + 1));
     QCOMPARE(cells(g.game.s.fig, 3), entry(1));
     QCOMPARE(g.game.s.level, 0);
@@ -351,12 +363,12 @@ void TestSavedGame::loadWritesNothing()
 {
     Session g;
     SavedGame saved(kPath);
-    saved.load(g.game);
+    loadInto(saved, g.game);
     QVERIFY(!QFile::exists(kPath));
 
     const QByteArray text("[sets]\ndot2=12\n");
     writeFile(text);
-    QVERIFY_THROWS_EXCEPTION(tessarin::Error, saved.load(g.game));
+    QVERIFY_THROWS_EXCEPTION(tessarin::Error, loadInto(saved, g.game));
     QCOMPARE(readFile(), text);
     QCOMPARE(QDir(QStringLiteral("mms")).entryList(QDir::Files), QStringList{"set.ini"});
 }
@@ -378,7 +390,7 @@ void TestSavedGame::roundTripOfAPlayedGame()
 {
     Session a;
     SavedGame saved(kPath);
-    saved.load(a.game);
+    loadInto(saved, a.game);
     // Drop the figure at every board position it might fit, refreshing now and then.
     int placed = 0;
     for (int round = 0; round < 4; ++round)
@@ -396,7 +408,7 @@ void TestSavedGame::roundTripOfAPlayedGame()
 
     saved.store(played);
     Session b;
-    SavedGame(kPath).load(b.game);
+    loadInto(SavedGame(kPath), b.game);
     const GameState &s = b.game.s;
     QCOMPARE(s.maxscore, played.maxscore);
     QCOMPARE(s.score, played.score);
@@ -430,7 +442,7 @@ void TestSavedGame::roundTripOfScores()
     SavedGame(kPath).store(s);
 
     Session g;
-    SavedGame(kPath).load(g.game);
+    loadInto(SavedGame(kPath), g.game);
     QCOMPARE(g.game.s.maxscore, maxscore);
     QCOMPARE(g.game.s.score, score);
     QVERIFY(g.view.log.contains(QStringLiteral("score %1").arg(score)));
@@ -481,7 +493,7 @@ void TestSavedGame::keysMatchedWithoutCaseAreUpdatedInPlace()
     writeFile("[SETS]\nDOT1=" + b64(9) + "\nDot2=" + b64(8) + "\nDOT4=1\nDoT5=1\ndOT6=1\n");
     Session g;
     SavedGame saved(kPath);
-    saved.load(g.game);
+    loadInto(saved, g.game);
     QCOMPARE(g.game.s.maxscore, 9);
     QCOMPARE(g.game.s.score, 8);
     QCOMPARE(g.game.s.poligon[1][1], 1);
@@ -577,7 +589,7 @@ void TestSavedGame::failedLoadKeepsACopyBeforeTheFirstWrite()
     writeFile(bad);
     Session g;
     SavedGame saved(kPath);
-    QVERIFY_THROWS_EXCEPTION(tessarin::Error, saved.load(g.game));
+    QVERIFY_THROWS_EXCEPTION(tessarin::Error, loadInto(saved, g.game));
     QVERIFY(saved.lastLoadFailed());
     QVERIFY(!QFile::exists(kPath + ".bad")); // nothing written before the close
 
@@ -608,7 +620,7 @@ void TestSavedGame::successfulLoadKeepsNoCopy()
     writeFile("[sets]\ndot2=" + b64(5) + "\n");
     Session g;
     SavedGame saved(kPath);
-    saved.load(g.game);
+    loadInto(saved, g.game);
     saved.store(g.game.s);
     QVERIFY(!QFile::exists(kPath + ".bad"));
 }
@@ -686,7 +698,7 @@ void TestSavedGame::copyGoesToTheNextFreeName()
 
     Session g;
     SavedGame saved(kPath);
-    QVERIFY_THROWS_EXCEPTION(tessarin::Error, saved.load(g.game));
+    QVERIFY_THROWS_EXCEPTION(tessarin::Error, loadInto(saved, g.game));
     g.game.s.score = 6;
     saved.store(g.game.s); // the copy never stops the save
     QVERIFY(readFile().contains("dot2=" + b64(6) + "\n"));
@@ -708,7 +720,7 @@ void TestSavedGame::failedPaintingKeepsNoCopy()
     ScriptedRandom random;
     Game game(view, random);
     SavedGame saved(kPath);
-    QVERIFY_THROWS_EXCEPTION(tessarin::Error, saved.load(game));
+    QVERIFY_THROWS_EXCEPTION(tessarin::Error, loadInto(saved, game));
     QCOMPARE(game.s.score, 8); // every value was read
     QVERIFY(!saved.lastLoadFailed());
     saved.store(game.s);
@@ -722,7 +734,7 @@ void TestSavedGame::oversizedFileIsMovedAsideWhole()
     writeFile(big);
     Session g;
     SavedGame saved(kPath);
-    QVERIFY_THROWS_EXCEPTION(tessarin::Error, saved.load(g.game));
+    QVERIFY_THROWS_EXCEPTION(tessarin::Error, loadInto(saved, g.game));
     QCOMPARE(g.game.s.maxscore, 0); // nothing was read
     g.game.s.score = 4;
     saved.store(g.game.s);
@@ -752,7 +764,7 @@ void TestSavedGame::nonRegularFileIsNeverReadNorReplaced()
     // Said at once, as any file that cannot be read is; nothing is read from
     // it (a FIFO would block, /dev/zero never ends).
     try {
-        saved.load(g.game);
+        loadInto(saved, g.game);
         QFAIL("a settings file that is not a regular file loaded silently");
     } catch (const tessarin::Error &e) {
         QCOMPARE(QString::fromUtf8(e.what()),
@@ -795,7 +807,7 @@ void TestSavedGame::folderNameThatIsNotUtf8()
     SavedGame saved(kPath);
     saved.store(s);
     Session g;
-    SavedGame(kPath).load(g.game);
+    loadInto(SavedGame(kPath), g.game);
     QCOMPARE(g.game.s.maxscore, 31);
     QCOMPARE(g.game.s.poligon[4][4], 1);
     QCOMPARE(::chdir(".."), 0);
