@@ -789,6 +789,7 @@ void WindowLayoutAndLifecycle::soundEngineStartsAtTheFirstPressOrKey()
     f.showAndActivate();
     QTRY_VERIFY(!watch.atPaint.isEmpty());
     QCOMPARE(watch.atPaint.first(), false);
+    // No event follows an engine start that never comes (a timer may bring it): a quiet spell.
     QTest::qWait(300);
     QVERIFY(!f.form().soundStarted());
     if (press) {

@@ -240,9 +240,10 @@ class ScreenReader(e2e.AccessibleScenario):
         self.assertNotIn("enabled", english["states"], "English is shown: eng is disabled")
         self.assertIn("focused", self.node(nodes, "How to play")["states"],
                       "the help text has the keyboard")
-        # Under the help nothing is run: "Stay On Top" stays ticked.
+        # Under the help nothing is run: "Stay On Top" stays ticked. The game
+        # answers the tree after the press it handled before it, and after any
+        # click that press would have queued.
         self.client("press", str(game.proc.pid), "Stay On Top", "Toggle")
-        time.sleep(0.5)
         nodes = self.tree(game)
         self.assertIn("checked", self.node(nodes, "Stay On Top", "check box")["states"])
         self.assertIn("_NET_WM_STATE_ABOVE", game.window_state())

@@ -7,7 +7,6 @@ naming it and plays on in silence."""
 import os
 import shutil
 import sys
-import time
 import unittest
 
 import tessarin_e2e as e2e
@@ -38,14 +37,13 @@ class DamagedModule(e2e.Scenario):
         # the sound module is loaded for it.
         game.click(*REFRESH)
         e2e.wait_for("the line about the sound module", lambda: sound in game.log_text())
-        time.sleep(0.5)
-        self.assertTrue(game.alive(), game.log_text())
+        # The game goes on to its normal end, saved; all it wrote is then in
+        # the log, and the line about the module is the only one.
+        self.assertClosesCleanly(game)
+        self.assertEqual(self.saved()["score"], -5)
         lines = [line for line in game.log_text().splitlines() if line.startswith("tessarin:")]
         self.assertEqual(len(lines), 1, game.log_text())
         self.assertIn(sound, lines[0])
-        # The game goes on to its normal end, saved.
-        self.assertClosesCleanly(game)
-        self.assertEqual(self.saved()["score"], -5)
 
 
 if __name__ == "__main__":

@@ -12,10 +12,59 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
+
+namespace {
+
+constexpr qint64 bytesPerSecond = 44100 * 2 * 2; // 16-bit stereo at 44100 Hz
+
+// Checks `ready` every 20 ms until it holds or `ms` milliseconds have passed.
+bool waitUntil(const std::function<bool()> &ready, int ms)
+{
+    const QDeadlineTimer deadline(ms);
+    while (!ready()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+qint64 fileSize(const QString &path)
+{
+    return QFileInfo(path).size();
+}
+
+} // namespace
 
 PulseServer::~PulseServer()
 {
     stop();
+}
+
+std::optional<QString> PulseServer::pactl(const QStringList &args) const
+{
+    QProcess pactl;
+    pactl.setProcessEnvironment(clientEnvironment());
+    pactl.start(QStringLiteral("pactl"), args);
+    if (!pactl.waitForFinished(3000) || pactl.exitStatus() != QProcess::NormalExit ||
+        pactl.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromLocal8Bit(pactl.readAllStandardOutput());
+}
+
+int PulseServer::sinkInputs() const
+{
+    const auto list =
+        pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+    if (!list)
+        return -1;
+    return static_cast<int>(list->split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
+}
+
+bool PulseServer::waitForSinkInputs(int count, int ms) const
+{
+    return waitUntil([&] { return sinkInputs() == count; }, ms);
 }
 
 bool PulseServer::start(bool withSink)
@@ -39,6 +88,12 @@ bool PulseServer::startTapped()
     m_tapReader.start(QStringLiteral("cat"), {fifo});
     if (!m_tapReader.waitForStarted(5000)) {
         m_error = QStringLiteral("cat does not start: ") + m_tapReader.errorString();
+        return false;
+    }
+    // The sink plays silence while idle: ready once a full pipe of it has come
+    // through.
+    if (!waitUntil([&] { return fileSize(tapFile()) >= tapLag; }, 10000)) {
+        m_error = QStringLiteral("the tapped sink plays nothing into its pipe");
         return false;
     }
     return true;
@@ -68,24 +123,33 @@ bool PulseServer::launch(const QStringList &sinkArgs)
         return false;
     }
 
-    // Ready once pactl gets an answer through the socket.
-    const QDeadlineTimer deadline(10000);
-    while (!deadline.hasExpired()) {
-        if (m_server.state() != QProcess::Running) {
-            m_error = QStringLiteral("pulseaudio exited; see ") +
-                      m_dir.filePath(QStringLiteral("server.log"));
-            return false;
-        }
-        QProcess pactl;
-        pactl.setProcessEnvironment(clientEnvironment());
-        pactl.start(QStringLiteral("pactl"), {QStringLiteral("info")});
-        if (pactl.waitForFinished(3000) && pactl.exitStatus() == QProcess::NormalExit &&
-            pactl.exitCode() == 0)
-            return true;
-        QThread::msleep(100);
+    // Ready once pactl gets an answer through the socket, and the sink is there.
+    bool exited = false;
+    const bool answers = waitUntil(
+        [&] {
+            exited = m_server.state() != QProcess::Running;
+            return exited || pactl({QStringLiteral("info")}).has_value();
+        },
+        10000);
+    if (exited) {
+        m_error = QStringLiteral("pulseaudio exited; see ") +
+                  m_dir.filePath(QStringLiteral("server.log"));
+        return false;
     }
-    m_error = QStringLiteral("pulseaudio does not answer");
-    return false;
+    if (!answers) {
+        m_error = QStringLiteral("pulseaudio does not answer");
+        return false;
+    }
+    const auto hasSink = [&] {
+        const auto sinks =
+            pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")});
+        return sinks && sinks->contains(sinkName());
+    };
+    if (!sinkArgs.isEmpty() && !waitUntil(hasSink, 10000)) {
+        m_error = QStringLiteral("pulseaudio has no sink ") + sinkName();
+        return false;
+    }
+    return true;
 }
 
 void PulseServer::stop()
@@ -130,23 +194,44 @@ bool MonitorRecorder::start()
     QFile::remove(m_file);
     m_parec.setProcessEnvironment(m_server.clientEnvironment());
     m_parec.start(QStringLiteral("parec"),
-                  {QStringLiteral("--latency-msec=20"), QStringLiteral("-d"),
-                   PulseServer::monitorName(), QStringLiteral("--file-format=wav"), m_file});
+                  {QStringLiteral("--latency-msec=20"), QStringLiteral("--format=s16le"),
+                   QStringLiteral("--rate=44100"), QStringLiteral("--channels=2"),
+                   QStringLiteral("-d"), PulseServer::monitorName(),
+                   QStringLiteral("--file-format=wav"), m_file});
     if (!m_parec.waitForStarted(5000)) {
         m_error = QStringLiteral("parec does not start: ") + m_parec.errorString();
         return false;
     }
-    // parec has opened its stream once it has written the header.
-    const QDeadlineTimer deadline(5000);
-    while (!QFileInfo(m_file).exists() || QFileInfo(m_file).size() == 0) {
-        if (deadline.hasExpired() || m_parec.state() != QProcess::Running) {
-            m_error = QStringLiteral("parec records nothing: ") +
-                      QString::fromLocal8Bit(m_parec.readAllStandardError());
-            return false;
-        }
-        QThread::msleep(20);
+    // parec has opened its file once it has written the header, and its stream
+    // once the monitor's samples come in behind it.
+    qint64 header = 0;
+    if (!waitUntil([&] { return (header = fileSize(m_file)) > 0; }, 5000) ||
+        !waitForSamples(header, bytesPerSecond / 50)) {
+        m_error = QStringLiteral("parec records nothing: ") +
+                  QString::fromLocal8Bit(m_parec.readAllStandardError());
+        return false;
     }
     return true;
+}
+
+qint64 MonitorRecorder::size() const
+{
+    return fileSize(m_file);
+}
+
+bool MonitorRecorder::waitForSamples(qint64 from, qint64 bytes)
+{
+    return waitUntil([&] { return m_parec.state() == QProcess::Running && size() >= from + bytes; },
+                     10000);
+}
+
+bool MonitorRecorder::recordOn(double seconds)
+{
+    if (waitForSamples(size(), static_cast<qint64>(seconds * bytesPerSecond)))
+        return true;
+    m_error = QStringLiteral("the monitor yields no more samples: ") +
+              QString::fromLocal8Bit(m_parec.readAllStandardError());
+    return false;
 }
 
 bool MonitorRecorder::stop()
@@ -204,7 +289,7 @@ double MonitorRecorder::audible() const
 
 qint64 OutputTap::size() const
 {
-    return QFileInfo(m_server.tapFile()).size();
+    return fileSize(m_server.tapFile());
 }
 
 void OutputTap::begin()
@@ -216,7 +301,11 @@ void OutputTap::begin()
 
 void OutputTap::end()
 {
-    QThread::msleep(600);
+    // What the sink played up to now is out once another pipe's worth and the
+    // sink's own block have come through after it.
+    const qint64 now = size();
+    if (!waitUntil([&] { return size() >= now + 2 * PulseServer::tapLag; }, 10000))
+        return;
     QFile file(m_server.tapFile());
     if (!file.open(QIODevice::ReadOnly) || !file.seek(m_begin))
         return;

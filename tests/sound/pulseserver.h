@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <optional>
+
 // A PulseAudio server of the test's own, in a temporary runtime folder,
 // reachable only through its unix socket. With a sink it has one null sink,
 // whose monitor source records whatever is played. Stopped on destruction.
@@ -28,6 +30,14 @@ public:
     void stop();
     QString error() const { return m_error; }
 
+    // pactl's output for args, against this server; none when it fails.
+    std::optional<QString> pactl(const QStringList &args) const;
+    // The number of streams playing into the server now; -1 when it does not
+    // answer.
+    int sinkInputs() const;
+    // Waits until the server has exactly count sink inputs, at most ms.
+    bool waitForSinkInputs(int count, int ms = 10000) const;
+
     // The variables that point a client (libpulse) at this server alone.
     QProcessEnvironment clientEnvironment() const;
     // Sets those variables in this process, before any audio is touched.
@@ -39,6 +49,8 @@ public:
 
     // The file the tapped sink's output goes to: 16-bit stereo at 44100 Hz.
     QString tapFile() const { return m_dir.filePath(QStringLiteral("output.raw")); }
+    // Bytes between the tapped sink's mix and the tap: a full pipe (64 KiB).
+    static constexpr qint64 tapLag = 64 * 1024;
 
 private:
     bool launch(const QStringList &sinkArgs);
@@ -63,8 +75,9 @@ public:
     explicit OutputTap(const PulseServer &server) : m_server(server) {}
     // Marks the start of what is looked at.
     void begin();
-    // Marks its end, once the sink has passed on what it played (the pipe's
-    // own buffer holds a few tenths of a second).
+    // Marks its end, once the sink has passed on what it played up to now
+    // (the pipe's own buffer holds a few tenths of a second of it). The output
+    // stays unreadable when the sink stops playing.
     void end();
 
     // Largest absolute sample played, 0..1; -1 when the output is unreadable.
@@ -87,7 +100,11 @@ class MonitorRecorder
 {
 public:
     explicit MonitorRecorder(const PulseServer &server);
+    // Starts parec and waits until the monitor's samples reach the file.
     bool start();
+    // Waits until the recording has grown by `seconds` of sound from now: all
+    // that the sink played before the call is in it.
+    bool recordOn(double seconds);
     // Stops parec with SIGINT, so it finishes the file.
     bool stop();
     QString error() const { return m_error; }
@@ -100,6 +117,8 @@ public:
 
 private:
     QString soxStat(const QStringList &effects) const;
+    qint64 size() const;
+    bool waitForSamples(qint64 from, qint64 bytes);
 
     const PulseServer &m_server;
     QProcess m_parec;

@@ -10,7 +10,6 @@
 #include "pulseserver.h"
 
 #include <QTest>
-#include <QThread>
 
 #include <memory>
 
@@ -51,8 +50,6 @@ void SoundLoopTest::everyCueIsHeard()
         if (c % cuesPerServer == 0) {
             server = std::make_unique<PulseServer>();
             QVERIFY2(server->startTapped(), qPrintable(server->error()));
-            // Settled, as a desktop's long-running server is.
-            QThread::msleep(1500);
         }
         OutputTap output(*server);
         output.begin();

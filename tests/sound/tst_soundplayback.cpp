@@ -7,7 +7,6 @@
 #include "pulseserver.h"
 
 #include <QTest>
-#include <QThread>
 
 using tessarin::Cue;
 using Damage = DataFolder::Damage;
@@ -28,10 +27,6 @@ private:
 void SoundPlaybackTest::initTestCase()
 {
     QVERIFY2(m_server.start(), qPrintable(m_server.error()));
-    // A server that has only just started cuts the first streams short (seen
-    // with Qt 6.4's sound effect: a 0.9 s cue heard for 0.2 s). A desktop's
-    // server has long been running; give ours a moment to settle too.
-    QThread::msleep(1500);
 }
 
 void SoundPlaybackTest::cueIsHeard_data()
@@ -61,12 +56,9 @@ void SoundPlaybackTest::cueIsHeard()
     DataFolder data(Cue::LevelUp, levelUpDamage);
 
     MonitorRecorder recorder(m_server);
+    // Recording once the monitor's samples come in: a cue stream opened while
+    // the sink is still changing over to the recorder's latency is cut short.
     QVERIFY2(recorder.start(), qPrintable(recorder.error()));
-    QElapsedTimer recording;
-    recording.start();
-    // The recording stream asks the sink for a short latency; a cue stream
-    // opened while the sink is still changing over is cut short.
-    QThread::msleep(500);
 
     QProcess driver;
     QProcessEnvironment env = m_server.clientEnvironment();
@@ -77,8 +69,10 @@ void SoundPlaybackTest::cueIsHeard()
     QVERIFY(driver.waitForFinished(15000));
     QCOMPARE(driver.exitCode(), 0);
 
-    // About four seconds in all, so a late or looping sound is caught too.
-    QThread::msleep(static_cast<unsigned long>(std::max<qint64>(0, 4000 - recording.elapsed())));
+    // Nothing more plays once the driver's streams are gone; the recording
+    // then takes in the rest of what the sink played, a late sound included.
+    QVERIFY2(m_server.waitForSinkInputs(0), "the driver's stream outlives it");
+    QVERIFY2(recorder.recordOn(0.5), qPrintable(recorder.error()));
     QVERIFY2(recorder.stop(), qPrintable(recorder.error()));
 
     const double peak = recorder.peak();

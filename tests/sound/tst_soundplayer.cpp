@@ -221,11 +221,26 @@ void SoundPlayerTest::newCueStopsThePreviousOne()
 
     player.play(first);
     QTRY_VERIFY(player.isPlaying());
-    QTest::qWait(50);
+    // The first cue is under way once its stream plays into the server.
+    QVERIFY2(m_server.waitForSinkInputs(1), "the first cue opens no stream");
+
+    // Every change of any effect from here on, as the effects playing then.
+    QList<QStringList> changes;
+    for (const QSoundEffect *effect : player.findChildren<QSoundEffect *>()) {
+        connect(effect, &QSoundEffect::playingChanged, this,
+                [&] { changes << playingFiles(player); });
+    }
     player.play(second);
     QCOMPARE(playingFiles(player), QStringList{heard});
-    QTest::qWait(100);
-    QCOMPARE(playingFiles(player), QStringList{heard});
+    // Till the second cue has played out and its stream is gone, nothing but
+    // it is heard: the first does not come back behind it.
+    QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 5000);
+    QVERIFY2(m_server.waitForSinkInputs(0), "a stream plays on after the cues");
+    for (const QStringList &playing : std::as_const(changes)) {
+        if (!playing.isEmpty())
+            QCOMPARE(playing, QStringList{heard});
+    }
+    QVERIFY(playingFiles(player).isEmpty());
 }
 
 void SoundPlayerTest::withoutSoundOutputStaysSilentAndQuiet_data()

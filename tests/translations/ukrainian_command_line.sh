@@ -88,17 +88,25 @@ expect_line "no display" no-display.err \
 
 # No data folder: the line on standard error names the folder and the file,
 # with the C library's reason in Ukrainian too. The game then opens its
-# window as ever.
-"$program" -platform offscreen >start.out 2>start.err &
+# window as ever: Qt's backing-store category logs a line when the window gets
+# its backing store, which is as far as an offscreen window can be seen.
+mkfifo start.fifo
+QT_LOGGING_RULES="qt.qpa.backingstore.debug=true" "$program" -platform offscreen \
+    >start.out 2>start.fifo &
 game=$!
-for _ in $(seq 50); do
-    [ -s start.err ] && break
-    sleep 0.1
+exec 3<start.fifo
+shown=""
+: >start.err
+# Until the window line, the game's end (end of file) or 20 s of nothing.
+while IFS= read -r -t 20 line <&3; do
+    printf '%s\n' "$line" >>start.err
+    case $line in
+    qt.qpa.backingstore:*) shown=1 && break ;;
+    esac
 done
 expect_line "no data" start.err \
     "tessarin: немає даних гри в $work/mms: не вдається прочитати $work/mms/fon.bmp (Немає такого файла або каталогу)"
-sleep 1
-kill -0 "$game" 2>/dev/null || fail "the game did not go on to its window after the line"
+[ -n "$shown" ] || fail "the game did not go on to its window after the line"
 
 [ "$failures" -eq 0 ] && echo "all passed"
 exit $((failures > 0))
