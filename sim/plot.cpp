@@ -64,7 +64,7 @@ std::string peak_plot(const std::string &title, const std::vector<PlotPanel> &pa
     add("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" "
         "viewBox=\"0 0 %.0f %.0f\" font-family=\"sans-serif\" font-size=\"13\">\n",
         W, H, W, H);
-    add("<rect width=\"100%%\" height=\"100%%\" fill=\"white\"/>\n");
+    svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
     add("<text x=\"%.0f\" y=\"24\" font-size=\"16\" font-weight=\"bold\">Peak score a "
         "game</text>\n",
         left);
