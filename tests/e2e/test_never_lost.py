@@ -209,7 +209,9 @@ class NeverLost(e2e.Scenario):
                 if kind == "fifo":
                     os.mkfifo(os.path.join(mms, "set.ini"))
                 else:
-                    os.symlink("/dev/zero", os.path.join(mms, "set.ini"))
+                    # Where only root may read /dev/zero, /dev/full: endless zeros too.
+                    zero = "/dev/zero" if os.access("/dev/zero", os.R_OK) else "/dev/full"
+                    os.symlink(zero, os.path.join(mms, "set.ini"))
                 game = self.start_as(limit)
                 # Said at the start, as for any settings file that cannot be
                 # read; the start ends there, before the bitmap is read.
