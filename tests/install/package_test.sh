@@ -108,8 +108,9 @@ LC_ALL=C readelf -h "$game/tessarin" | grep -q 'Type: *DYN' || fail "the program
 # Fortified: the string functions the program calls go through their checking versions.
 LC_ALL=C readelf --dyn-syms -W "$game/tessarin" | grep -q '__[a-z]*_chk' ||
     fail "the program calls no fortified function"
-# tools/package builds under $TMPDIR/tessarin-package.*: that folder's name is
-# nowhere in the package or in its debugging information (read uncompressed).
+# tools/package builds under $TMPDIR/tessarin-package.* (default /var/tmp):
+# that folder's name is nowhere in the package or in its debugging
+# information (read uncompressed).
 find "$tmp/dbg" -name '*.debug' -exec objcopy --decompress-debug-sections {} \;
 leaked=$(grep -rl -a 'tessarin-package\.' "$tmp/root" "$tmp/dbg" || true)
 [ -z "$leaked" ] || fail "the build folder is named in: $leaked"
