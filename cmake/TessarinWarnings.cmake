@@ -5,8 +5,11 @@
 # defined under a directory, so a target added later gets them without
 # asking. Imported targets (Qt, Google Benchmark) are left alone.
 add_library(tessarin_warnings INTERFACE)
+# A format string that is not a literal and has no arguments is an error, as
+# Debian's build flags make it: the package build must never be the first to
+# meet one.
 target_compile_options(tessarin_warnings INTERFACE
-    -Wall -Wextra -Wpedantic -Wshadow -Wconversion)
+    -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wformat -Werror=format-security)
 
 function(tessarin_link_warnings dir)
     get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)

@@ -305,8 +305,8 @@ class Display:
             "LANG": "C.UTF-8",
         }
         # A sanitizer build of the game (tools/sanitize) keeps its settings
-        # and suppression files.
-        for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
+        # and suppression files; the tests' own locales stay found.
+        for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "LOCPATH"):
             if name in os.environ:
                 self.env[name] = os.environ[name]
         self.wm_log = open(os.path.join(self.workdir, "openbox.log"), "wb")
@@ -757,12 +757,18 @@ SPEECH_LINE = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?\s*(?:\{[^\n]*\})
 
 
 def run_scenarios(argv):
-    """Command line: --program PATH --data DIR [unittest arguments]."""
+    """Command line: --program PATH --data DIR [--needs TOOL]... [unittest
+    arguments]. A scenario whose optional tool is missing skips (exit 77)."""
     global PROGRAM, DATA_DIR
     rest = [argv[0]]
     i = 1
     while i < len(argv):
-        if argv[i] == "--program":
+        if argv[i] == "--needs":
+            if shutil.which(argv[i + 1]) is None:
+                print(f"{argv[i + 1]} is not installed: skipped")
+                raise SystemExit(77)
+            i += 2
+        elif argv[i] == "--program":
             PROGRAM = os.path.abspath(argv[i + 1])
             i += 2
         elif argv[i] == "--data":

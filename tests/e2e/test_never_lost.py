@@ -8,6 +8,7 @@ files under a memory limit. Each ends with the game kept and the program
 ended by the player or the signal."""
 
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -23,6 +24,20 @@ DROP_CELLS = {(3, 4), (3, 5), (4, 4)}
 START = settings_text(dot1=b64("20"), dot2=b64("7"), dot4=board_text(set()), dot5=FIG_CORNER,
                       dot6=ROW)
 NOBODY = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"]
+
+
+def bound_by_file_modes(test):
+    """The words that start the game as a user the folders' modes bind: none
+    for a normal user; root, which ignores them, becomes the user nobody."""
+    if os.geteuid() != 0:
+        return []
+    probe = subprocess.run(NOBODY + ["true"], stdout=subprocess.DEVNULL,
+                           stderr=subprocess.PIPE, text=True)
+    if probe.returncode != 0:
+        reason = "root here cannot become the user nobody: " + probe.stderr.strip()
+        print(reason)
+        test.skipTest(reason)
+    return NOBODY
 
 
 class NeverLost(e2e.Scenario):
@@ -113,13 +128,21 @@ class NeverLost(e2e.Scenario):
         self.assertNotIn(b"tessarin.lock", os.listdir(os.path.join(odd, b"mms")))
 
     def as_nobody(self, settings):
+        prefix = bound_by_file_modes(self)
         self.with_data(settings)
         os.chmod(self.tmp, 0o755)
         mms = self.path("mms")
         if settings is not None:
             os.chmod(self.path("mms", "set.ini"), 0o666)
         os.chmod(mms, 0o555)
-        return self.start_as(NOBODY)
+        self.addCleanup(self.remove_read_only_folder, mms)
+        return self.start_as(prefix)
+
+    def remove_read_only_folder(self, mms):
+        # After tearDown: a normal user empties the folder once it may write it.
+        if not self._outcome_failed() and os.path.isdir(mms):
+            os.chmod(mms, 0o755)
+            shutil.rmtree(self.tmp, ignore_errors=True)
 
     def test_read_only_folder_writable_file_saves_in_place(self):
         game = self.as_nobody(START)
@@ -186,7 +209,9 @@ class NeverLost(e2e.Scenario):
                 if kind == "fifo":
                     os.mkfifo(os.path.join(mms, "set.ini"))
                 else:
-                    os.symlink("/dev/zero", os.path.join(mms, "set.ini"))
+                    # Where only root may read /dev/zero, /dev/full: endless zeros too.
+                    zero = "/dev/zero" if os.access("/dev/zero", os.R_OK) else "/dev/full"
+                    os.symlink(zero, os.path.join(mms, "set.ini"))
                 game = self.start_as(limit)
                 # Said at the start, as for any settings file that cannot be
                 # read; the start ends there, before the bitmap is read.

@@ -17,9 +17,12 @@ note() {
 
 # start_xvfb <scratch folder>: a private X server on a display it picks itself
 # (no TCP). Sets xvfb_pid and display (the number); the caller stops it.
+# -noreset: a server resets whenever its last client leaves, and a client
+# that leaves just as the window manager connects (a wmctrl poll) would reset
+# it under the window manager's feet ("Failed to open the display").
 start_xvfb() {
     exec 3>"$1/display"
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 >"$1/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 >"$1/xvfb.log" 2>&1 &
     xvfb_pid=$!
     exec 3>&-
     for _ in $(seq 100); do

@@ -3,9 +3,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # package_test.sh <package dir> <source dir> <app id>
 #
-# The Debian package tools/package made: its control fields, its contents, a
-# stripped program whose debugging information is in the -dbgsym package, and
-# no library search path that reaches the working folder or a missing folder.
+# The Debian package tools/package --source made: its control fields, its
+# contents, a stripped and hardened program whose debugging information is in
+# the -dbgsym package, no library search path that reaches the working folder
+# or a missing folder, and the source package's upstream tarball.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
@@ -89,6 +90,10 @@ for file in "$game/tessarin" "$game/libtessarin-sound.so" "$game/libtessarin-pro
     dynamic=$(LC_ALL=C readelf -d "$file")
     expect_contains "$dynamic" "BIND_NOW" "dynamic section of ${file##*/}"
     LC_ALL=C readelf -lW "$file" | grep -q GNU_RELRO || fail "${file##*/} has no RELRO segment"
+    # Stack protector: the functions with buffers on the stack check their
+    # canary, and a smashed one ends in the C library's __stack_chk_fail.
+    LC_ALL=C readelf --dyn-syms -W "$file" | grep -q ' UND __stack_chk_fail' ||
+        fail "${file##*/} is built without the stack protector (no __stack_chk_fail)"
     # Its debugging information, found by build id in the -dbgsym package.
     id=$(LC_ALL=C readelf -n "$file" | sed -n 's/.*Build ID: *\([0-9a-f]*\).*/\1/p')
     [ -n "$id" ] || fail "${file##*/} has no build id"
@@ -100,8 +105,9 @@ LC_ALL=C readelf -h "$game/tessarin" | grep -q 'Type: *DYN' || fail "the program
 # Fortified: the string functions the program calls go through their checking versions.
 LC_ALL=C readelf --dyn-syms -W "$game/tessarin" | grep -q '__[a-z]*_chk' ||
     fail "the program calls no fortified function"
-# tools/package builds under $TMPDIR/tessarin-package.*: that folder's name is
-# nowhere in the package or in its debugging information (read uncompressed).
+# tools/package builds under $TMPDIR/tessarin-package.* (default /var/tmp):
+# that folder's name is nowhere in the package or in its debugging
+# information (read uncompressed).
 find "$tmp/dbg" -name '*.debug' -exec objcopy --decompress-debug-sections {} \;
 leaked=$(grep -rl -a 'tessarin-package\.' "$tmp/root" "$tmp/dbg" || true)
 [ -z "$leaked" ] || fail "the build folder is named in: $leaked"
@@ -113,3 +119,28 @@ expect_version_record "$game/tessarin"
 header=$(od -An -tx1 -N10 "$tmp/root/usr/share/man/man6/tessarin.6.gz" | tr -d ' \n')
 expect_equal "${header:6:10}" "0000000000" "gzip flags and time of the manual page"
 note "program and modules stripped, hardened, with their debugging information in the -dbgsym package"
+
+# The source package (tools/package --source, which lintian checked): the
+# upstream tarball holds the source tree but debian/, in one folder, every
+# member owned by root and dated by debian/changelog; the .dsc names it.
+upstream=${version%-*}
+orig="$dir/tessarin_$upstream.orig.tar.xz"
+dsc="$dir/tessarin_$version.dsc"
+expect_file "$orig"
+expect_file "$dsc"
+expect_contains "$(cat "$dsc")" " tessarin_$upstream.orig.tar.xz" "files of the .dsc"
+expect_contains "$(cat "$dsc")" " tessarin_$version.debian.tar.xz" "files of the .dsc"
+epoch=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Timestamp)
+LC_ALL=C tar --utc --full-time -tvJf "$orig" >"$tmp/orig"
+odd=$(awk -v when="$(date -u -d "@$epoch" '+%F %T')" '$2 != "0/0" || $4 " " $5 != when' "$tmp/orig")
+[ -z "$odd" ] || fail "upstream tarball members not owned by root or not dated by debian/changelog: $odd"
+awk '$1 !~ /^d/ { print $6 }' "$tmp/orig" | sort >"$tmp/orig-files"
+if git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    (cd "$source" && git ls-files --cached --others --exclude-standard | grep -v '^debian/' |
+        while IFS= read -r f; do [ -e "$f" ] && printf 'tessarin-%s/%s\n' "$upstream" "$f"; done) |
+        sort >"$tmp/tree-files"
+    diff -u "$tmp/tree-files" "$tmp/orig-files" >"$tmp/orig.diff" ||
+        fail "upstream tarball files differ from the source tree's: $(cat "$tmp/orig.diff")"
+fi
+! grep -q "^tessarin-$upstream/debian/" "$tmp/orig-files" || fail "debian/ in the upstream tarball"
+note "source package: $(wc -l <"$tmp/orig-files") files in the upstream tarball, owned by root, dated $(date -u -d "@$epoch" +%F)"

@@ -398,7 +398,10 @@ void Faults::settingsFileThatIsNotAFile()
         QVERIFY(fifo >= 0);
         QCOMPARE(::write(fifo, game.constData(), size_t(game.size())), ssize_t(game.size()));
     } else {
-        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), ini));
+        // Where the machine lets only root read /dev/zero, /dev/full: endless
+        // zeros as well, that any user may read.
+        QVERIFY(QFile::link(
+            QLatin1String(::access("/dev/zero", R_OK) == 0 ? "/dev/zero" : "/dev/full"), ini));
     }
     f.form().ui().CheckBox2->setChecked(false);
     f.showAndActivate();

@@ -756,7 +756,10 @@ void TestSavedGame::nonRegularFileIsNeverReadNorReplaced()
     if (kind == QLatin1String("fifo"))
         QCOMPARE(::mkfifo("mms/set.ini", 0644), 0);
     else if (kind == QLatin1String("zero"))
-        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), kPath));
+        // Where the machine lets only root read /dev/zero, /dev/full: endless
+        // zeros as well, that any user may read.
+        QVERIFY(QFile::link(
+            QLatin1String(::access("/dev/zero", R_OK) == 0 ? "/dev/zero" : "/dev/full"), kPath));
     else
         QVERIFY(QDir().mkdir(kPath));
     Session g;
