@@ -31,7 +31,9 @@ extern "C" void onEndSignal(int signo)
     errno = saved;
 }
 
-const char *signalName(int signo)
+} // namespace
+
+const char *SessionEnd::signalName(int signo)
 {
     switch (signo) {
     case SIGTERM:
@@ -43,8 +45,6 @@ const char *signalName(int signo)
     }
     return "a signal";
 }
-
-} // namespace
 
 SessionEnd::SessionEnd(Save save, QObject *parent) : QObject(parent), m_save(std::move(save))
 {

@@ -27,6 +27,8 @@ public:
     using Save = std::function<bool(QString *why)>;
 
     explicit SessionEnd(Save save, QObject *parent = nullptr);
+    // "SIGTERM", "SIGINT", "SIGHUP", or "a signal" for any other.
+    static const char *signalName(int signo);
     ~SessionEnd() override;
 
     // Saves (once) and asks the event loop to end: status 0 when saved, 1 not.

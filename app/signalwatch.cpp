@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/signalwatch.h"
 
+#include "app/sessionend.h"
+
 #include <QCoreApplication>
 
 #include <atomic>
@@ -26,8 +28,9 @@ extern "C" void onWatchedSignal(int signo)
 {
     const int saved = errno;
     const unsigned char byte = static_cast<unsigned char>(signo);
-    if (watchPipe >= 0) [[maybe_unused]]
-        const ssize_t n = ::write(watchPipe, &byte, 1);
+    if (watchPipe >= 0) {
+        [[maybe_unused]] const ssize_t n = ::write(watchPipe, &byte, 1);
+    }
     // Then the handler that was there before: SessionEnd's, which wakes the
     // event loop.
     for (std::size_t i = 0; i < std::size(watchedSignals); ++i) {
@@ -43,19 +46,6 @@ extern "C" void onWatchedSignal(int signo)
         }
     }
     errno = saved;
-}
-
-const char *signalName(int signo)
-{
-    switch (signo) {
-    case SIGTERM:
-        return "SIGTERM";
-    case SIGINT:
-        return "SIGINT";
-    case SIGHUP:
-        return "SIGHUP";
-    }
-    return "a signal";
 }
 
 struct Words
@@ -114,7 +104,7 @@ void SignalWatch::watch()
             continue;
         QString why;
         const bool saved = m_save && m_save(&why);
-        const QString name = QString::fromLatin1(signalName(signo));
+        const QString name = QString::fromLatin1(SessionEnd::signalName(signo));
         const QString line =
             saved ? Words::tr("Tessarin: %1 while the game did not answer: the game is saved")
                         .arg(name)
