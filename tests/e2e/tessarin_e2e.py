@@ -60,6 +60,11 @@ LEVEL0_FIGURES = {
 }
 
 WAIT = 8.0  # seconds for anything the game must do in answer to one action
+# Seconds for a program to come up (the game's window, the window manager): a
+# start reads fonts and pictures and meets the accessibility bus, and on a
+# loaded builder (a package build running the suite twice as wide as its
+# cores) it has been seen to take longer than one action's WAIT.
+START_WAIT = 30.0
 
 
 class E2EError(AssertionError):
@@ -315,7 +320,8 @@ class Display:
                                    preexec_fn=_die_with_parent)
         # openbox is ready once it has named itself on the root window.
         wait_for("openbox", lambda: "window id" in run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], self.env, check=False))
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], self.env, check=False),
+            timeout=START_WAIT)
 
     def stop(self):
         for proc in (self.wm, self.xvfb):
@@ -347,7 +353,8 @@ class Game:
         self.proc = subprocess.Popen([*prefix, program or PROGRAM], cwd=self.cwd, env=env,
                                      stdout=self.log,
                                      stderr=subprocess.STDOUT, preexec_fn=_die_with_parent)
-        self.window = wait_for("the main window", lambda: self.find_window(MAIN_TITLE))
+        self.window = wait_for("the main window", lambda: self.find_window(MAIN_TITLE),
+                               timeout=START_WAIT)
         self.origin = self.client_origin()
         return self
 
