@@ -638,12 +638,22 @@ void TestSim::malformedTraceFailsThere()
 // memory until it runs out.
 void TestSim::endlessLineIsRefused()
 {
-    if (!QFile::exists(QStringLiteral("/dev/zero")))
-        QSKIP("no /dev/zero here");
-    const Run r = sim({"--replay", "/dev/zero"}, {}, 20000);
+    // Where the machine lets only root read /dev/zero, /dev/full: endless
+    // zeros as well.
+    const char *endless = nullptr;
+    for (const char *device : {"/dev/zero", "/dev/full"}) {
+        if (::access(device, R_OK) == 0) {
+            endless = device;
+            break;
+        }
+    }
+    if (!endless)
+        QSKIP("neither /dev/zero nor /dev/full can be read here");
+    const Run r = sim({"--replay", endless}, {}, 20000);
     QCOMPARE(r.exitCode, 1);
-    QVERIFY2(r.err.startsWith("tessarin-sim: /dev/zero line 1: longer than 1024 characters"),
-             r.err);
+    const QByteArray expected =
+        "tessarin-sim: " + QByteArray(endless) + " line 1: longer than 1024 characters";
+    QVERIFY2(r.err.startsWith(expected), r.err);
 }
 
 void TestSim::outputNamedTwiceIsRefused_data()
