@@ -49,7 +49,7 @@ size=$(stat -c %s "$good")
 for damage in cut zeroed flipped; do
     case $damage in
     cut) head -c $((size / 2)) "$good" ;;
-    zeroed) head -c "$size" /dev/zero ;;
+    zeroed) python3 -c 'import sys; sys.stdout.buffer.write(bytes(int(sys.argv[1])))' "$size" ;;
     flipped) python3 -c 'import sys; b = bytearray(open(sys.argv[1], "rb").read())
 for i in range(16, len(b), 97): b[i] ^= 0xff
 sys.stdout.buffer.write(b)' "$good" ;;
