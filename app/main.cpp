@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +61,10 @@ int main(int argc, char *argv[])
         tessarin::SessionEnd sessionEnd([&form](QString *why) { return form.saveForExit(why); });
         tessarin::SignalWatch watch([&form](QString *why) { return form.saveForExit(why); });
         form.show();
+        // The watch's thread comes after the first frame, as the late
+        // controls do (half a second on); until then the loop has not yet
+        // taken a key.
+        QTimer::singleShot(500, [&watch] { watch.start(); });
         status = app.exec();
         sound = form.sound().detach();
     }

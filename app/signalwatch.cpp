@@ -69,7 +69,12 @@ SignalWatch::SignalWatch(Save save, std::chrono::milliseconds grace)
     action.sa_flags = SA_RESTART;
     for (std::size_t i = 0; i < std::size(watchedSignals); ++i)
         ::sigaction(watchedSignals[i], &action, &previous[i]);
-    m_thread = std::thread([this] { watch(); });
+}
+
+void SignalWatch::start()
+{
+    if (m_pipe[0] >= 0 && !m_thread.joinable())
+        m_thread = std::thread([this] { watch(); });
 }
 
 SignalWatch::~SignalWatch()
@@ -81,7 +86,8 @@ SignalWatch::~SignalWatch()
     watchPipe = -1;
     const unsigned char stop = 0;
     [[maybe_unused]] const ssize_t n = ::write(m_pipe[1], &stop, 1);
-    m_thread.join();
+    if (m_thread.joinable())
+        m_thread.join();
     ::close(m_pipe[0]);
     ::close(m_pipe[1]);
 }

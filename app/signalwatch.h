@@ -27,8 +27,14 @@ public:
     // Stores the game; false with the reason in *why.
     using Save = std::function<bool(QString *why)>;
 
+    // Takes the signals from now on; the watching starts with start().
     explicit SignalWatch(Save save, std::chrono::milliseconds grace = std::chrono::seconds(5));
     ~SignalWatch();
+    // Starts the watch's thread (once). A signal that came before is kept in
+    // the pipe and watched from then on; SessionEnd has answered it anyway
+    // if the loop runs. The game starts it after its first frame, which
+    // needs no thread of ours.
+    void start();
     SignalWatch(const SignalWatch &) = delete;
     SignalWatch &operator=(const SignalWatch &) = delete;
 

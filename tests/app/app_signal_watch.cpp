@@ -47,6 +47,7 @@ int child(int argc, char **argv)
     };
     tessarin::SessionEnd sessionEnd(save);
     tessarin::SignalWatch watch(save, grace);
+    watch.start();
     if (mode.startsWith(QLatin1String("stuck"))) {
         // A handler that never returns: the loop takes no more events.
         QTimer::singleShot(0, [] {
