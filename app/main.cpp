@@ -63,8 +63,9 @@ int main(int argc, char *argv[])
         form.show();
         // The watch's thread comes after the first frame, as the late
         // controls do (half a second on); until then the loop has not yet
-        // taken a key.
-        QTimer::singleShot(500, [&watch] { watch.start(); });
+        // taken a key. The form is its context: gone with the form, the timer
+        // cannot fire while the last cue plays out after the window.
+        QTimer::singleShot(500, &form, [&watch] { watch.start(); });
         status = app.exec();
         sound = form.sound().detach();
     }
