@@ -7,11 +7,8 @@
 #include "save/inifile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 
-#include <cerrno>
-#include <cstdio>
 #include <limits>
 #include <set>
 
@@ -179,23 +176,7 @@ bool readGame(Reader &in, const QByteArray &section, RunningGame &g, std::int32_
 
 } // namespace
 
-BestGamesFile::BestGamesFile(QString path) : m_path(std::move(path)), m_file(m_path, maxSize)
-{
-    m_report = [](const QString &message) {
-        const QString line = tr("tessarin: %1").arg(message);
-        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
-        std::fflush(stderr);
-    };
-}
-
-void BestGamesFile::reportOnce(bool &reported, const QString &message)
-{
-    if (reported)
-        return;
-    reported = true;
-    if (m_report)
-        m_report(message);
-}
+BestGamesFile::BestGamesFile(QString path) : m_file(std::move(path), maxSize, true) {}
 
 QByteArray BestGamesFile::text(const BestGamesRecord &record)
 {
@@ -273,63 +254,26 @@ std::optional<BestGamesRecord> BestGamesFile::parse(const QByteArray &text, QStr
 BestGamesFile::Status BestGamesFile::load(BestGamesRecord &to)
 {
     to = BestGamesRecord();
-    m_bad = false;
-    m_badText.reset();
-    m_loadProblem.clear();
-    const BoundedRead read = m_file.read();
-    QString why = m_file.problem(read);
-    if (read.status == BoundedRead::Missing) {
-        if (!QFileInfo(m_path).isSymLink())
-            return Status::Missing;
-        //: The file is a symbolic link whose target is missing.
-        why = tr("a link to nothing");
-    } else if (read.status == BoundedRead::Ok) {
-        if (auto record = parse(read.data, &why))
+    auto parsed = [&to](const QByteArray &text, QString *why) {
+        auto record = parse(text, why);
+        if (record)
             to = std::move(*record);
-        else
-            m_badText = read.data;
-    }
-    if (why.isEmpty())
-        return Status::Loaded;
-
-    m_bad = true;
-    m_loadProblem = why;
-    reportOnce(m_loadReported,
-               //: %1 and %3 are file names, %2 the reason.
-               tr("%1 cannot be read as the table of best games (%2); the table starts empty "
+        return record.has_value();
+    };
+    return m_file.load(parsed, [this](const QString &why) {
+        //: %1 and %3 are file names, %2 the reason.
+        return tr("%1 cannot be read as the table of best games (%2); the table starts empty "
                   "and the file will be kept as %3")
-                   .arg(m_path, why, asidePath()));
-    return Status::Bad;
+            .arg(path(), why, asidePath());
+    });
 }
 
 bool BestGamesFile::store(const BestGamesRecord &record)
 {
-    auto failed = [this](const QString &why) {
+    return m_file.store(text(record), [this](const QString &why) {
         //: %1 is a file name, %2 the reason.
-        reportOnce(m_storeReported,
-                   tr("the table of best games could not be written to %1 (%2)").arg(m_path, why));
-        return false;
-    };
-
-    if (m_bad) {
-        // A file read but malformed is copied aside; an unreadable file or a
-        // folder goes aside as it is. Nothing kept aside earlier is replaced.
-        int error = 0;
-        const QString aside = m_file.keepAside(m_badText ? &*m_badText : nullptr, &error);
-        if (aside.isEmpty())
-            return failed(
-                tr("the unreadable file could not be moved aside: %1").arg(systemErrorText(error)));
-        m_bad = false;
-        m_badText.reset();
-    }
-
-    // As with the saved game, a file made read-only is left alone.
-    if (const int refusal = m_file.writeRefusal())
-        return failed(refusal == EACCES ? tr("the file is read-only") : systemErrorText(refusal));
-    int error = 0;
-    if (!m_file.replace(text(record), &error))
-        return failed(error ? systemErrorText(error) : tr("the write failed"));
-    return true;
+        return tr("the table of best games could not be written to %1 (%2)").arg(path(), why);
+    });
 }
 
 } // namespace tessarin

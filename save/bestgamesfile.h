@@ -5,7 +5,7 @@
 #include "data/datafiles.h"
 #include "game/bestgames.h"
 #include "save/atomicfile.h"
-#include "save/datafile.h"
+#include "save/keptfile.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -75,16 +75,11 @@ public:
     // Larger files are not read (ten full-length names take well under this).
     static constexpr qint64 maxSize = 4 * 1024 * 1024;
 
-    using Reporter = std::function<void(const QString &message)>;
+    using Reporter = KeptFile::Reporter;
 
     explicit BestGamesFile(QString path = QString::fromLatin1(datafiles::bestGames));
 
-    enum class Status
-    {
-        Missing,
-        Loaded,
-        Bad
-    };
+    using Status = KeptFile::Status;
     // Reads the file into `to` (left empty unless Loaded).
     Status load(BestGamesRecord &to);
 
@@ -96,25 +91,16 @@ public:
     static QByteArray text(const BestGamesRecord &record);
     static std::optional<BestGamesRecord> parse(const QByteArray &text, QString *why = nullptr);
 
-    void setReporter(Reporter reporter) { m_report = std::move(reporter); }
-    const Reporter &reporter() const { return m_report; }
+    void setReporter(Reporter reporter) { m_file.setReporter(std::move(reporter)); }
+    const Reporter &reporter() const { return m_file.reporter(); }
     void setWriteStep(AtomicFile::WriteStep step) { m_file.setWriteStep(std::move(step)); }
-    const QString &path() const { return m_path; }
+    const QString &path() const { return m_file.path(); }
     // Why the last load() found the file bad ("" when it did not).
-    const QString &loadProblem() const { return m_loadProblem; }
+    const QString &loadProblem() const { return m_file.loadProblem(); }
     QString asidePath() const { return m_file.asidePath(); }
 
 private:
-    void reportOnce(bool &reported, const QString &message);
-
-    QString m_path;
-    DataFile m_file;
-    Reporter m_report;
-    bool m_bad = false;                  // the file found by load() is to be kept aside
-    std::optional<QByteArray> m_badText; // its text, when it could be read
-    QString m_loadProblem;
-    bool m_loadReported = false;
-    bool m_storeReported = false;
+    KeptFile m_file;
 };
 
 } // namespace tessarin

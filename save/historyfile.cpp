@@ -5,8 +5,6 @@
 #include <QList>
 #include <QStringDecoder>
 
-#include <cerrno>
-#include <cstdio>
 #include <limits>
 
 namespace tessarin {
@@ -135,14 +133,7 @@ bool parseEarlier(const QByteArray &value, EarlierGames &e)
 
 } // namespace
 
-HistoryFile::HistoryFile(QString path) : m_file(std::move(path), maxSize)
-{
-    m_report = [](const QString &message) {
-        const QString line = tr("tessarin: %1").arg(message);
-        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
-        std::fflush(stderr);
-    };
-}
+HistoryFile::HistoryFile(QString path) : m_file(std::move(path), maxSize, false) {}
 
 QByteArray HistoryFile::text(const GameHistory &h)
 {
@@ -228,64 +219,29 @@ std::optional<GameHistory> HistoryFile::parse(const QByteArray &text, QString *w
     return h;
 }
 
-void HistoryFile::reportOnce(bool &reported, const QString &message)
-{
-    if (reported)
-        return;
-    reported = true;
-    if (m_report)
-        m_report(message);
-}
-
 HistoryFile::Status HistoryFile::load(GameHistory &to)
 {
     to = GameHistory();
-    m_bad = false;
-    m_badText.reset();
-    m_loadProblem.clear();
-    const BoundedRead read = m_file.read();
-    if (read.status == BoundedRead::Missing)
-        return Status::Missing;
-    QString why = m_file.problem(read);
-    if (read.status == BoundedRead::Ok) {
-        if (auto h = parse(read.data, &why)) {
+    auto parsed = [&to](const QByteArray &text, QString *why) {
+        auto h = parse(text, why);
+        if (h)
             to = std::move(*h);
-            return Status::Loaded;
-        }
-        m_badText = read.data;
-    }
-    m_bad = true;
-    m_loadProblem = why;
-    reportOnce(m_loadReported,
-               //: %1 and %3 are file names, %2 the reason.
-               tr("%1 cannot be read as the history of games (%2); the history starts empty "
+        return h.has_value();
+    };
+    return m_file.load(parsed, [this](const QString &why) {
+        //: %1 and %3 are file names, %2 the reason.
+        return tr("%1 cannot be read as the history of games (%2); the history starts empty "
                   "and the file will be kept as %3")
-                   .arg(path(), why, asidePath()));
-    return Status::Bad;
+            .arg(path(), why, asidePath());
+    });
 }
 
 bool HistoryFile::store(const GameHistory &history)
 {
-    auto failed = [this](const QString &why) {
+    return m_file.store(text(history), [this](const QString &why) {
         //: %1 is a file name, %2 the reason.
-        reportOnce(m_storeReported,
-                   tr("the history of games could not be written to %1 (%2)").arg(path(), why));
-        return false;
-    };
-    if (m_bad) {
-        int error = 0;
-        if (m_file.keepAside(m_badText ? &*m_badText : nullptr, &error).isEmpty())
-            return failed(
-                tr("the unreadable file could not be kept aside: %1").arg(systemErrorText(error)));
-        m_bad = false;
-        m_badText.reset();
-    }
-    if (const int refusal = m_file.writeRefusal())
-        return failed(refusal == EACCES ? tr("the file is read-only") : systemErrorText(refusal));
-    int error = 0;
-    if (!m_file.replace(text(history), &error))
-        return failed(error ? systemErrorText(error) : tr("the write failed"));
-    return true;
+        return tr("the history of games could not be written to %1 (%2)").arg(path(), why);
+    });
 }
 
 } // namespace tessarin

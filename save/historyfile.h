@@ -3,8 +3,8 @@
 #pragma once
 
 #include "data/datafiles.h"
-#include "save/datafile.h"
 #include "save/gamehistory.h"
+#include "save/keptfile.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -46,38 +46,25 @@ public:
     // Ten thousand games with the longest names take about 4.5 MiB.
     static constexpr qint64 maxSize = 8 * 1024 * 1024;
 
-    using Reporter = std::function<void(const QString &message)>;
+    using Reporter = KeptFile::Reporter;
 
     explicit HistoryFile(QString path = QString::fromLatin1(datafiles::history));
 
-    enum class Status
-    {
-        Missing,
-        Loaded,
-        Bad
-    };
+    using Status = KeptFile::Status;
     Status load(GameHistory &to);
     bool store(const GameHistory &history);
 
     static QByteArray text(const GameHistory &history);
     static std::optional<GameHistory> parse(const QByteArray &text, QString *why = nullptr);
 
-    void setReporter(Reporter reporter) { m_report = std::move(reporter); }
+    void setReporter(Reporter reporter) { m_file.setReporter(std::move(reporter)); }
     void setWriteStep(AtomicFile::WriteStep step) { m_file.setWriteStep(std::move(step)); }
     const QString &path() const { return m_file.path(); }
-    const QString &loadProblem() const { return m_loadProblem; }
+    const QString &loadProblem() const { return m_file.loadProblem(); }
     QString asidePath() const { return m_file.asidePath(); }
 
 private:
-    void reportOnce(bool &reported, const QString &message);
-
-    DataFile m_file;
-    Reporter m_report;
-    bool m_bad = false;
-    std::optional<QByteArray> m_badText;
-    QString m_loadProblem;
-    bool m_loadReported = false;
-    bool m_storeReported = false;
+    KeptFile m_file;
 };
 
 } // namespace tessarin

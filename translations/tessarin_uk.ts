@@ -335,21 +335,12 @@ The meaning of the caption &quot;You LOST!&quot;; said as the loss panel&apos;s 
         <translation>%1 не має правильного імені</translation>
     </message>
     <message>
-        <source>tessarin: %1</source>
-        <translation>tessarin: %1</translation>
-    </message>
-    <message>
         <source>%1 repeats a game</source>
         <translation>%1 повторює гру</translation>
     </message>
     <message>
         <source>the game has no valid name</source>
         <translation>гра не має правильного імені</translation>
-    </message>
-    <message>
-        <source>a link to nothing</source>
-        <extracomment>The file is a symbolic link whose target is missing.</extracomment>
-        <translation>посилання в нікуди</translation>
     </message>
     <message>
         <source>%1 cannot be read as the table of best games (%2); the table starts empty and the file will be kept as %3</source>
@@ -360,18 +351,6 @@ The meaning of the caption &quot;You LOST!&quot;; said as the loss panel&apos;s 
         <source>the table of best games could not be written to %1 (%2)</source>
         <extracomment>%1 is a file name, %2 the reason.</extracomment>
         <translation>не вдалося записати таблицю найкращих ігор у %1 (%2)</translation>
-    </message>
-    <message>
-        <source>the unreadable file could not be moved aside: %1</source>
-        <translation>не вдалося відкласти нечитабельний файл: %1</translation>
-    </message>
-    <message>
-        <source>the file is read-only</source>
-        <translation>файл лише для читання</translation>
-    </message>
-    <message>
-        <source>the write failed</source>
-        <translation>запис не вдався</translation>
     </message>
 </context>
 <context>
@@ -592,10 +571,6 @@ Only one copy at a time can play from a data folder.</source>
 <context>
     <name>tessarin::HistoryFile</name>
     <message>
-        <source>tessarin: %1</source>
-        <translation>tessarin: %1</translation>
-    </message>
-    <message>
         <source>the last line is cut</source>
         <translation>останній рядок обірвано</translation>
     </message>
@@ -638,9 +613,21 @@ Only one copy at a time can play from a data folder.</source>
         <extracomment>%1 is a file name, %2 the reason.</extracomment>
         <translation>не вдалося записати історію ігор у %1 (%2)</translation>
     </message>
+</context>
+<context>
+    <name>tessarin::KeptFile</name>
+    <message>
+        <source>tessarin: %1</source>
+        <translation>tessarin: %1</translation>
+    </message>
+    <message>
+        <source>a link to nothing</source>
+        <extracomment>The file is a symbolic link whose target is missing.</extracomment>
+        <translation>посилання в нікуди</translation>
+    </message>
     <message>
         <source>the unreadable file could not be kept aside: %1</source>
-        <translation>не вдалося відкласти непрочитний файл: %1</translation>
+        <translation>не вдалося відкласти нечитабельний файл: %1</translation>
     </message>
     <message>
         <source>the file is read-only</source>
