@@ -18,14 +18,17 @@
 #include "app/imagecontrol.h"
 #include "app/panelcontrol.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using tessarin::GamepadInput;
 using tessarin::PadButton;
@@ -87,6 +90,19 @@ struct Watch
     Watch() { watch.start(none.path(), none.path()); }
 };
 
+// How often the event loop wakes over a second of play doing nothing.
+int wakeUpsOverASecond()
+{
+    int wakes = 0;
+    const auto counting = QObject::connect(QAbstractEventDispatcher::instance(),
+                                           &QAbstractEventDispatcher::awake, [&] { ++wakes; });
+    QEventLoop loop;
+    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    QObject::disconnect(counting);
+    return wakes;
+}
+
 int threads()
 {
     return int(QDir(QStringLiteral("/proc/self/task"))
@@ -105,6 +121,7 @@ private slots:
     void padsPresentAreThePadDevices();
     void withNoPadSdlIsStoppedAgainAndNothingPolls();
     void buttonsPressOnceAsTheyGoDown();
+    void pollsAtTheFrameRateWhileAPadIsThere();
     void stickPressesPastItsThresholdAndRepeatsWhileHeld();
     void twoPadsAndUnplugging();
     void bindings_data();
@@ -197,6 +214,18 @@ void Gamepad::buttonsPressOnceAsTheyGoDown()
     pad.axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
     QCOMPARE(w.recorder.presses,
              QStringList({"A", "B", "X", "Y", "Start", "Back", "Up", "Down", "Left", "Right"}));
+}
+
+void Gamepad::pollsAtTheFrameRateWhileAPadIsThere()
+{
+    const int bare = wakeUpsOverASecond();
+    Watch w;
+    VirtualPad pad;
+    w.watch.wake();
+    const int polls = wakeUpsOverASecond() - bare;
+    // 62.5 a second, give or take the timer's own slack.
+    QVERIFY2(polls >= 30 && polls <= 1000 / PadWatch::pollMs + 2,
+             qPrintable(QString::number(polls)));
 }
 
 void Gamepad::stickPressesPastItsThresholdAndRepeatsWhileHeld()
