@@ -26,9 +26,9 @@ namespace tessarin {
 //                                        down and right the one after
 //                    A press the control that has the focus, B close
 //
-// The module, and SDL with it, is loaded a moment after the first frame, as
-// the late controls are; until a pad comes it costs one socket that udev
-// writes to. Presses while the window is not the active one are the
+// The module is loaded a moment after the first frame, as the late controls
+// are; until a pad comes it costs one socket that udev writes to, and SDL is
+// not loaded. Presses while the window is not the active one are the
 // desktop's, as keys are: ignored.
 class GamepadInput : public QObject
 {

@@ -3,6 +3,7 @@
 #include "app/gamepad/padwatch.h"
 
 #include "app/gamepad/padnodes.h"
+#include "app/gamepad/sdlapi.h"
 
 #include <QPointer>
 #include <QSocketNotifier>
@@ -145,12 +146,15 @@ void PadWatch::wake()
     // Running, SDL sees new pads itself.
     if (m_sdl)
         return;
+    const Sdl *f = sdl();
+    if (!f)
+        return;
     // The program's signals are its own (SignalWatch).
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    f->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (f->InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         return;
     m_sdl = true;
-    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    for (int i = 0; i < f->NumJoysticks(); ++i)
         open(i);
     if (m_pads.empty()) {
         stop();
@@ -161,22 +165,23 @@ void PadWatch::wake()
 
 void PadWatch::open(int deviceIndex)
 {
-    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
-    if (id < 0 || m_pads.count(id) || !SDL_IsGameController(deviceIndex))
+    const SDL_JoystickID id = sdl()->JoystickGetDeviceInstanceID(deviceIndex);
+    if (id < 0 || m_pads.count(id) || !sdl()->IsGameController(deviceIndex))
         return;
-    if (SDL_GameController *controller = SDL_GameControllerOpen(deviceIndex))
+    if (SDL_GameController *controller = sdl()->GameControllerOpen(deviceIndex))
         m_pads[id] = Pad{controller};
 }
 
 void PadWatch::stop()
 {
     m_timer.stop();
+    if (!m_sdl)
+        return;
     for (auto &[id, pad] : m_pads)
-        SDL_GameControllerClose(pad.controller);
+        sdl()->GameControllerClose(pad.controller);
     m_pads.clear();
     m_held = 0;
-    if (m_sdl)
-        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    sdl()->QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     m_sdl = false;
 }
 
@@ -186,10 +191,10 @@ void PadWatch::poll()
         return;
     m_polling = true;
     std::vector<std::pair<PadButton, bool>> presses;
-    SDL_PumpEvents();
+    sdl()->PumpEvents();
     SDL_Event events[32];
     int count = 0;
-    while ((count = SDL_PeepEvents(events, 32, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0)
+    while ((count = sdl()->PeepEvents(events, 32, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0)
         for (const SDL_Event &e : std::span(events, std::size_t(count)))
             handle(e, presses);
     directions(presses);
@@ -221,7 +226,7 @@ void PadWatch::handle(const SDL_Event &e, std::vector<std::pair<PadButton, bool>
         return;
     Pad &pad = found->second;
     if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
-        SDL_GameControllerClose(pad.controller);
+        sdl()->GameControllerClose(pad.controller);
         m_pads.erase(found);
     } else if (e.type == SDL_CONTROLLERAXISMOTION) {
         if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)

@@ -23,7 +23,7 @@ struct udev_monitor;
 namespace tessarin {
 
 // The pads, through SDL's game controller API, at no cost while there is
-// none: until a pad comes, SDL is not started and nothing polls. The watch
+// none: until a pad comes, SDL is not loaded and nothing polls. The watch
 // listens to udev's monitor socket (through a QSocketNotifier, so the event
 // loop sleeps) for an input device with pad buttons, and looks once at the
 // start for those already there (PadNodes). Then SDL is started, every pad

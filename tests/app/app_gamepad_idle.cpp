@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Tessarin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// No pad, no cost: SDL is not in the process when the first frame is
-// painted; the gamepad module comes after it, and with no pad it starts no
-// thread, leaves SDL stopped and does not wake the event loop. (This test
+// No pad, no cost: the gamepad module comes after the first frame, and with
+// no pad it starts no thread, does not load SDL and does not wake the event
+// loop. (This test
 // links neither SDL nor the module's code: what it finds mapped, the window
 // loaded.)
 #include "formfixture.h"
@@ -104,16 +104,12 @@ void GamepadIdle::noPadNoCost()
     QVERIFY(!frame.sdlMapped);
     QVERIFY(!frame.moduleMapped);
 
-    // The module a moment later, SDL mapped with it but not started.
+    // The module a moment later; SDL, with the forty libraries it brings,
+    // waits for a pad.
     QTRY_VERIFY(f.form().gamepad().watching());
     QVERIFY(mapped("libtessarin-gamepad"));
-    void *sdl = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
-    QVERIFY(sdl);
-    using WasInit = unsigned (*)(unsigned);
-    auto wasInit = reinterpret_cast<WasInit>(dlsym(sdl, "SDL_WasInit"));
-    QVERIFY(wasInit);
-    QCOMPARE(wasInit(0), 0U); // no subsystem of SDL's at all
-    dlclose(sdl);
+    QVERIFY(!mapped("libSDL2"));
+    QVERIFY(!dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD));
     QCOMPARE(threads(), frame.threadsThen);
 
     // Idle: once the late controls are in, the loop sleeps.

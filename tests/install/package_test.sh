@@ -40,7 +40,7 @@ too_long=$(printf '%s\n' "$long" | awk 'length > 80')
 [ -z "$too_long" ] || fail "description lines over 80 columns: $too_long"
 depends=$(f Depends)
 for pkg in fonts-wine fonts-okolaks fonts-sjfonts fonts-paratype fonts-roboto-slab fonts-comfortaa \
-    libc6 libqt6widgets6 libqt6multimedia6 libqt6network6; do
+    libc6 libqt6widgets6 libqt6multimedia6 libqt6network6 libsdl2-2.0-0 libudev1; do
     case ", $depends," in
     *", $pkg "* | *", $pkg,"*) ;;
     *) fail "Depends lacks $pkg: $depends" ;;
