@@ -72,4 +72,12 @@ QString LateParts::probe(QObject *owner, const ProbeConfig *config)
     return module ? module->probe(owner, config) : QString();
 }
 
+std::unique_ptr<QObject> LateParts::watchPads(PadPress press)
+{
+    static GamepadModule *const module =
+        load<GamepadModule>(TESSARIN_GAMEPAD_MODULE,
+                            QT_TRANSLATE_NOOP("tessarin::LateParts", "playing without a gamepad"));
+    return module ? module->watchPads(std::move(press)) : nullptr;
+}
+
 } // namespace tessarin

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/cueoutput.h"
+#include "app/gamepad/padbutton.h"
 
 #include <QString>
 
@@ -14,10 +15,11 @@ namespace tessarin {
 
 struct ProbeConfig;
 
-// The sound player and the score probe are modules beside the program
-// (libtessarin-sound.so, libtessarin-probe.so), each loaded at its first use.
-// Qt Multimedia and Qt Network, with the twenty-odd libraries they bring
-// (PulseAudio, codecs, Kerberos, libproxy), are then no part of the start: not
+// The sound player, the score probe and the gamepad are modules beside the
+// program (libtessarin-sound.so, libtessarin-probe.so,
+// libtessarin-gamepad.so), each loaded at its first use. Qt Multimedia, Qt
+// Network and SDL, with the twenty-odd libraries they bring (PulseAudio,
+// codecs, Kerberos, libproxy), are then no part of the start: not
 // mapped, not relocated, not resident before the first frame. Each is a Qt
 // plugin: Qt reads its metadata before any of its code runs, so a module that
 // cannot be loaded whole (cut short, damaged, built for another Qt) or is not
@@ -35,6 +37,10 @@ std::unique_ptr<CueOutput> makeCueOutput();
 // settoinet() of the score probe against config, or against the build's
 // endpoint when config is null. "" without the module.
 QString probe(QObject *owner, const ProbeConfig *config);
+
+// Watches for pads, handing every press to `press`, until the object
+// returned is deleted; null without the module.
+std::unique_ptr<QObject> watchPads(PadPress press);
 
 } // namespace LateParts
 

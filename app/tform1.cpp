@@ -201,6 +201,7 @@ void TForm1::firstActivation()
     m_input.gameLoaded();
     m_sound.gameLoaded();
     m_late.gameLoaded();
+    m_pad.gameLoaded();
 }
 
 void TForm1::FormActivate()

@@ -7,8 +7,11 @@
 #include "app/errorreport.h"
 #include "app/figureinput.h"
 #include "app/formcontrols.h"
+#include "app/gamepadinput.h"
+#include "app/imagecontrol.h"
 #include "app/latecontrols.h"
 #include "app/outerframe.h"
+#include "app/playaction.h"
 #include "app/resultbook.h"
 #include "app/sidepanels.h"
 #include "app/soundoutlet.h"
@@ -17,6 +20,8 @@
 #include "save/closeguard.h"
 #include "save/savedgame.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include <memory>
@@ -41,6 +46,7 @@ struct ProbeConfig;
 //   soundoutlet.*      SoundOutlet: the cues, the "Sound effects" gate and
 //                      the sound engine's life
 //   outerframe.*       OuterFrame: the fixed outer size and the centring
+//   gamepadinput.*     GamepadInput: the pads (the module app/gamepad/)
 //   contextmenu.*      ContextMenu: "Hint" and "Best games"
 //   resultbook.*       ResultBook: the best games
 //   errorreport.*      ErrorReport: the error box every handler reports to
@@ -140,6 +146,13 @@ public:
     // figure image.
     QMenu *createContextMenu() { return ContextMenu::create(this, m_input, m_records); }
 
+    // One play action, and one action on the open panel, whichever input
+    // asks (the gamepad's sinks).
+    void act(PlayAction action, bool autoRepeat = false);
+    void actPanel(PanelAction action);
+    // The pads' presses as those actions.
+    GamepadInput &gamepad() { return m_pad; }
+
     // The cues' way out; the program block takes the sound engine from it
     // as the window goes (SoundOutlet::detach).
     SoundOutlet &sound() { return m_sound; }
@@ -201,6 +214,37 @@ private:
     SidePanels m_panels{m_ui, m_game, this};
     FigureInput m_input{m_ui, m_game, m_report, m_panels};
     LateControls m_late{m_ui};
+    GamepadInput m_pad{this, [this](PlayAction a, bool repeat) { act(a, repeat); },
+                       [this](PanelAction a) { actPanel(a); },
+                       [this] { return panelCoversBoard(); }};
 };
+
+// ---- Temporary: act() and actPanel() forwarded onto the keys of today, until
+// the action layer takes them over. ----
+inline void TForm1::act(PlayAction action, bool autoRepeat)
+{
+    if (action == PlayAction::OpenHelp || action == PlayAction::NewGame) {
+        // As F1 and Ctrl+N: only where a click could reach the picture.
+        ImageControl *picture = action == PlayAction::OpenHelp ? m_ui.Image5 : m_ui.Image4;
+        if (clickReaches(picture))
+            action == PlayAction::OpenHelp ? Image5Click() : Image4Click();
+        return;
+    }
+    static constexpr Qt::Key keys[] = {Qt::Key_Up,     Qt::Key_Down,   Qt::Key_Left, Qt::Key_Right,
+                                       Qt::Key_Return, Qt::Key_Escape, Qt::Key_R,    Qt::Key_H,
+                                       Qt::Key_B,      Qt::Key_S,      Qt::Key_F,    Qt::Key_D};
+    m_input.key(keys[int(action)], Qt::NoModifier, autoRepeat);
+}
+
+inline void TForm1::actPanel(PanelAction action)
+{
+    // Through the panels' own keyboard rules, as the keys reach them.
+    static constexpr Qt::Key keys[] = {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Return,
+                                       Qt::Key_Escape};
+    QWidget *target = focusWidget() ? focusWidget() : this;
+    QKeyEvent press(QEvent::KeyPress, keys[int(action)], Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+}
+// ---- End of the temporary forwards. ----
 
 } // namespace tessarin

@@ -659,6 +659,10 @@ Only one copy at a time can play from a data folder.</source>
         <source>playing without the score server probe</source>
         <translation>гра без перевірки сервера рахунків</translation>
     </message>
+    <message>
+        <source>playing without a gamepad</source>
+        <translation>гра без геймпада</translation>
+    </message>
 </context>
 <context>
     <name>tessarin::LevelBars</name>

@@ -29,6 +29,7 @@ shipped="fon.bmp CartoonBoing.wav LevelDown.wav LevelUp.wav PenClicking.wav Pop.
 {
     printf '%s\n' "$bindir/tessarin" "$gamedir/tessarin"
     printf '%s\n' "$gamedir/libtessarin-sound.so" "$gamedir/libtessarin-probe.so"
+    printf '%s\n' "$gamedir/libtessarin-gamepad.so"
     for f in $shipped; do printf '%s\n' "$data/$f"; done
     printf '%s\n' "$dataroot/applications/$app_id.desktop" "$dataroot/metainfo/$app_id.metainfo.xml"
     for size in 16 32 48 64 128 256; do
@@ -46,7 +47,7 @@ expect_executable "$prefix/$bindir/tessarin"
 expect_executable "$prefix/$gamedir/tessarin"
 # The modules the program loads from beside itself: every library they need is
 # there, and each is a Qt plugin (its instance and its metadata).
-for module in sound probe; do
+for module in sound probe gamepad; do
     file="$prefix/$gamedir/libtessarin-$module.so"
     out=$(ldd "$file" 2>&1) || fail "ldd $file: $out"
     case $out in *"not found"*) fail "$file lacks libraries: $out" ;; esac

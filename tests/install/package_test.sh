@@ -40,7 +40,7 @@ too_long=$(printf '%s\n' "$long" | awk 'length > 80')
 [ -z "$too_long" ] || fail "description lines over 80 columns: $too_long"
 depends=$(f Depends)
 for pkg in fonts-wine fonts-okolaks fonts-sjfonts fonts-paratype fonts-roboto-slab fonts-comfortaa \
-    libc6 libqt6widgets6 libqt6multimedia6 libqt6network6; do
+    libc6 libqt6widgets6 libqt6multimedia6 libqt6network6 libsdl2-2.0-0 libudev1; do
     case ", $depends," in
     *", $pkg "* | *", $pkg,"*) ;;
     *) fail "Depends lacks $pkg: $depends" ;;
@@ -57,6 +57,7 @@ data=usr/share/games/tessarin/mms
 {
     printf '%s\n' usr/games/tessarin usr/lib/games/tessarin/tessarin
     printf '%s\n' usr/lib/games/tessarin/libtessarin-sound.so usr/lib/games/tessarin/libtessarin-probe.so
+    printf '%s\n' usr/lib/games/tessarin/libtessarin-gamepad.so
     for f in fon.bmp CartoonBoing.wav LevelDown.wav LevelUp.wav PenClicking.wav Pop.wav \
         TympaniBing.wav WoodPlankFlicks.wav; do
         printf '%s\n' "$data/$f"
@@ -82,7 +83,8 @@ note "contents: $(wc -l <"$tmp/files") files as expected"
 dpkg-deb -x "$deb" "$tmp/root"
 dpkg-deb -x "$dbgsym" "$tmp/dbg"
 game=$tmp/root/usr/lib/games/tessarin
-for file in "$game/tessarin" "$game/libtessarin-sound.so" "$game/libtessarin-probe.so"; do
+for file in "$game/tessarin" "$game/libtessarin-sound.so" "$game/libtessarin-probe.so" \
+    "$game/libtessarin-gamepad.so"; do
     case $(file -b "$file") in
     *"not stripped"* | *debug_info*) fail "not stripped: $file: $(file -b "$file")" ;;
     esac
