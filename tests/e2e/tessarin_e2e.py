@@ -19,6 +19,7 @@ import fcntl
 import json
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import tempfile
@@ -315,13 +316,28 @@ class Display:
             if name in os.environ:
                 self.env[name] = os.environ[name]
         self.wm_log = open(os.path.join(self.workdir, "openbox.log"), "wb")
-        self.wm = subprocess.Popen(self.window_manager, env=self.env,
+        command = list(self.window_manager)
+        ready = os.path.join(self.workdir, "window-manager-ready")
+        if command[0] == "openbox":
+            # openbox names itself on the root window before it has taken
+            # over the windows already there, and a window that asks to be
+            # mapped in between is never managed (nor shown). It runs the
+            # --startup command once it is running.
+            command += ["--startup", "touch " + shlex.quote(ready)]
+        self.wm = subprocess.Popen(command, env=self.env,
                                    stdout=self.wm_log, stderr=subprocess.STDOUT,
                                    preexec_fn=_die_with_parent)
-        # openbox is ready once it has named itself on the root window.
-        wait_for("openbox", lambda: "window id" in run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], self.env, check=False),
-            timeout=START_WAIT)
+        ended = lambda: self.wm.poll() is not None
+        if command[0] == "openbox":
+            wait_for("openbox", lambda: os.path.exists(ready) or ended(), timeout=START_WAIT)
+        else:
+            # Another window manager is ready once it has named itself on
+            # the root window.
+            wait_for("the window manager", lambda: ended() or "window id" in run(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], self.env, check=False),
+                timeout=START_WAIT)
+        if ended():
+            raise E2EError(f"{command[0]} ended at start ({self.wm.returncode})")
 
     def stop(self):
         for proc in (self.wm, self.xvfb):
