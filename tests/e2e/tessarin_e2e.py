@@ -19,6 +19,7 @@ import fcntl
 import json
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import tempfile
@@ -38,6 +39,7 @@ BOARD_LEFT = 8  # the board image's place in the client area
 TRAY = (558, 0)  # the figure image's rest position (left, top)
 PREVIEW = (518, 46)  # the preview image, 10 pixels a cell
 REFRESH = (518, 3)  # the refresh button, 32 x 32
+BOX_TEXT_LEFT = 60  # a box's text stands right of this column, its icon left
 NEW_GAME_BUTTON = (311, 250, 105, 41)  # on the loss panel, over the client area
 NEW_BADGE = (518, 80)  # 32 x 32: opens the name panel
 INFO_BADGE = (518, 120)  # 32 x 32: opens the help panel
@@ -315,13 +317,28 @@ class Display:
             if name in os.environ:
                 self.env[name] = os.environ[name]
         self.wm_log = open(os.path.join(self.workdir, "openbox.log"), "wb")
-        self.wm = subprocess.Popen(self.window_manager, env=self.env,
+        command = list(self.window_manager)
+        ready = os.path.join(self.workdir, "window-manager-ready")
+        if command[0] == "openbox":
+            # openbox names itself on the root window before it has taken
+            # over the windows already there, and a window that asks to be
+            # mapped in between is never managed (nor shown). It runs the
+            # --startup command once it is running.
+            command += ["--startup", "touch " + shlex.quote(ready)]
+        self.wm = subprocess.Popen(command, env=self.env,
                                    stdout=self.wm_log, stderr=subprocess.STDOUT,
                                    preexec_fn=_die_with_parent)
-        # openbox is ready once it has named itself on the root window.
-        wait_for("openbox", lambda: "window id" in run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], self.env, check=False),
-            timeout=START_WAIT)
+        ended = lambda: self.wm.poll() is not None
+        if command[0] == "openbox":
+            wait_for("openbox", lambda: os.path.exists(ready) or ended(), timeout=START_WAIT)
+        else:
+            # Another window manager is ready once it has named itself on
+            # the root window.
+            wait_for("the window manager", lambda: ended() or "window id" in run(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], self.env, check=False),
+                timeout=START_WAIT)
+        if ended():
+            raise E2EError(f"{command[0]} ended at start ({self.wm.returncode})")
 
     def stop(self):
         for proc in (self.wm, self.xvfb):
@@ -339,6 +356,7 @@ class Game:
         self.cwd = cwd
         self.proc = None
         self.window = None
+        self.last_press = None  # the screen point of the last click
         self.log_path = os.path.join(display.workdir, "game.log")
 
     def start(self, prefix=(), program=None):
@@ -432,6 +450,7 @@ class Game:
 
     def click(self, x, y):
         sx, sy = self.screen_point(x, y)
+        self.last_press = (sx, sy)
         self.x("xdotool", "mousemove", str(sx), str(sy), "sleep", "0.1", "click", "1")
 
     def drag_figure(self, left, top, figure, steps=8):
@@ -470,59 +489,68 @@ class Game:
 
     def box_text(self, box):
         """The message of a box, as the player selects it: a triple click on
-        the text selects it whole, and X puts the selection on PRIMARY."""
-        left, top, _, _ = self.geometry(box)
-        # The text stands right of the icon, in the top rows of the box; its
-        # height depends on the number of lines, so try a few rows.
-        return self.select_text([(left + 80, top + y) for y in (17, 12, 22, 27, 32)])
+        its first line selects the paragraph whole, and X puts the selection
+        on PRIMARY."""
+        # The first line is the topmost row of dark pixels right of the icon
+        # (the buttons are below the text).
+        shot = self.shot(box)
+        columns = range(BOX_TEXT_LEFT, shot.width - 8)
+        inked = [y for y in range(shot.height)
+                 if any(sum(shot.pixel(x, y)) < 300 for x in columns)]
+        if not inked:
+            raise E2EError("the box shows no text")
+        top = bottom = inked[0]
+        while bottom + 1 in inked:
+            bottom += 1
+        y = (top + bottom) // 2
+        x = next(x for x in columns if sum(shot.pixel(x, y)) < 300)
+        left, top_edge, _, _ = self.geometry(box)
+        return self.select_text(box, left + x, top_edge + y)
 
     def field_text(self, x, y):
-        """The text of an edit box at client (x, y), selected whole by a triple click."""
-        return self.select_text([self.screen_point(x, y)])
+        """The text of an edit box at client (x, y), selected whole by a triple
+        click (an empty box has nothing to select, and is not waited for)."""
+        return self.select_text(self.window, *self.screen_point(x, y))
 
-    def select_text(self, points):
-        """Triple-clicks at the screen points in turn until one selects some
-        text; that text."""
-        # PRIMARY holds a marker first, so that the same text as last time is
-        # still seen to arrive. xclip serves the marker in the foreground until
-        # the game takes the selection over.
-        marker = f"(nothing selected {time.monotonic()})"
-        holder = subprocess.Popen(["xclip", "-quiet", "-selection", "primary", "-i"],
+    def select_text(self, wid, x, y):
+        """What a triple click at screen point (x, y) of window wid selects.
+        Ctrl+C then copies the selection to CLIPBOARD; the game takes the key
+        only after the clicks before it, so once CLIPBOARD has left a marker
+        PRIMARY holds the triple click's selection, and the two agree."""
+        # Qt takes a press within the double-click time and distance of the
+        # last one for a double click, so a triple click where the last one
+        # ended (the same text in the next box, say) would start as a double
+        # click and end on a word: this one starts a little way off.
+        if self.last_press and max(abs(x - self.last_press[0]), abs(y - self.last_press[1])) <= 8:
+            x += 12
+        self.last_press = (x, y)
+        marker = f"(nothing copied {time.monotonic()})"
+        # xclip serves the marker in the foreground until the game takes the
+        # selection over.
+        holder = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"],
                                   env=self.display.env, stdin=subprocess.PIPE,
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         holder.stdin.write(marker.encode())
         holder.stdin.close()
         try:
-            wait_for("the marker on PRIMARY", lambda: self.selection() == marker)
-            for attempt in range(3):
-                for x, y in points:
-                    self.x("xdotool", "mousemove", str(x), str(y), "sleep", "0.1",
-                           "click", "--repeat", "3", "--delay", "60", "1", "sleep", "0.1")
-                    text = self.settled_selection()
-                    if text and text != marker:
-                        return text
-            raise E2EError("no text could be selected")
+            wait_for("the marker on CLIPBOARD", lambda: self.selection("clipboard") == marker)
+            self.x("xdotool", "windowactivate", "--sync", str(wid), check=False)
+            self.x("xdotool", "mousemove", str(x), str(y),
+                   "click", "--repeat", "3", "--delay", "60", "1", "key", "ctrl+c")
+
+            def copy():
+                text = self.selection("clipboard")
+                return text if text != marker else None
+            copied = wait_for("the selection copied to CLIPBOARD", copy)
         finally:
             stop_process(holder)
+        selected = self.selection()
+        if selected != copied:
+            raise E2EError(f"PRIMARY holds {selected!r}, the copy {copied!r}")
+        return selected
 
-    def selection(self):
-        return self.x("xclip", "-o", "-selection", "primary", check=False)
-
-    def settled_selection(self, quiet=0.3, limit=3.0):
-        """PRIMARY once it has stopped changing for `quiet` seconds: on a busy
-        machine the third click of a triple click may still be on its way, and
-        the word its second click selected is on PRIMARY meanwhile."""
-        text = self.selection()
-        since = time.monotonic()
-        end = since + limit
-        while time.monotonic() < end:
-            time.sleep(0.05)
-            now = self.selection()
-            if now != text:
-                text, since = now, time.monotonic()
-            elif time.monotonic() - since >= quiet:
-                break
-        return text
+    def selection(self, name="primary"):
+        return self.x("xclip", "-o", "-selection", name, check=False)
 
     def dismiss_box(self, box):
         # The box takes the keyboard focus as it opens; Return presses its OK.

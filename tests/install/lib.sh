@@ -34,6 +34,24 @@ start_xvfb() {
     [ -n "$display" ] || fail "Xvfb reported no display"
 }
 
+# start_openbox <scratch folder>: openbox on $DISPLAY, waited for until it runs.
+# Sets wm_pid; the caller stops it. openbox names itself on the root window
+# (what wmctrl -m reads) before it has taken over the windows already there,
+# and a window mapped in between is never managed nor shown; its --startup
+# command runs once it is running.
+start_openbox() {
+    rm -f "$1/openbox-ready"
+    openbox --sm-disable --config-file /dev/null --startup "touch '$1/openbox-ready'" \
+        >"$1/openbox.log" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 300); do
+        [ -e "$1/openbox-ready" ] && return 0
+        kill -0 "$wm_pid" 2>/dev/null || fail "openbox ended at start: $(cat "$1/openbox.log")"
+        sleep 0.1
+    done
+    fail "openbox did not start within 30 s: $(cat "$1/openbox.log")"
+}
+
 expect_file() {
     [ -f "$1" ] || fail "missing file: $1"
 }

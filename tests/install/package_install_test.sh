@@ -28,12 +28,29 @@ if dpkg-query -W -f='${Status}' tessarin 2>/dev/null | grep -q 'installed'; then
     exit "$SKIP"
 fi
 
+# dpkg_waiting <dpkg arguments>: dpkg once no other package operation runs.
+# dpkg itself gives up at once when another holds the lock; here the lock that
+# apt and dpkg take first is waited for (10 minutes at most) and held for
+# dpkg, which is told so.
+dpkg_waiting() {
+    /usr/bin/python3 -c '
+import fcntl, os, signal, sys
+fd = os.open("/var/lib/dpkg/lock-frontend", os.O_RDWR | os.O_CREAT, 0o640)
+os.set_inheritable(fd, True)
+signal.alarm(600)
+fcntl.lockf(fd, fcntl.LOCK_EX)
+signal.alarm(0)
+os.environ["DPKG_FRONTEND_LOCKED"] = "1"
+os.execvp("dpkg", ["dpkg"] + sys.argv[1:])
+' "$@"
+}
+
 log=$(mktemp "${TMPDIR:-/tmp}/tessarin-dpkg.XXXXXX")
 tests=$(mktemp -d "${TMPDIR:-/tmp}/tessarin-autopkgtest.XXXXXX")
 installed=0
 remove() {
     if [ "$installed" -eq 1 ] || dpkg-query -W tessarin >/dev/null 2>&1; then
-        dpkg --purge tessarin >>"$log" 2>&1 || printf 'dpkg --purge tessarin failed: %s\n' "$(cat "$log")" >&2
+        dpkg_waiting --purge tessarin >>"$log" 2>&1 || printf 'dpkg --purge tessarin failed: %s\n' "$(cat "$log")" >&2
     fi
     rm -rf "$log" "$tests"
 }
@@ -52,19 +69,11 @@ APT_CONFIG=$tests/apt.conf autopkgtest --no-built-binaries --output-dir "$tests/
     >"$tests/autopkgtest.log" 2>&1 || status=$?
 [ "$status" -eq 0 ] || fail "autopkgtest failed (exit $status): $(tail -n 60 "$tests/autopkgtest.log")"
 note "autopkgtest: $(cat "$tests/out/summary")"
-dpkg --purge tessarin >"$log" 2>&1 || fail "dpkg --purge after autopkgtest failed: $(cat "$log")"
+dpkg_waiting --purge tessarin >"$log" 2>&1 || fail "dpkg --purge after autopkgtest failed: $(cat "$log")"
 installed=0
 
-# dpkg waits for nobody: retry while another package operation holds the lock.
-for _ in $(seq 20); do
-    if dpkg -i "$deb" >"$log" 2>&1; then
-        installed=1
-        break
-    fi
-    grep -qi 'lock' "$log" || fail "dpkg -i failed: $(cat "$log")"
-    sleep 3
-done
-[ "$installed" -eq 1 ] || fail "dpkg -i could not get the lock: $(cat "$log")"
+installed=1
+dpkg_waiting -i "$deb" >"$log" 2>&1 || fail "dpkg -i failed: $(cat "$log")"
 note "installed $(dpkg-query -W -f='${Package} ${Version}' tessarin)"
 
 expect_executable /usr/games/tessarin
@@ -75,7 +84,7 @@ expect_equal "$launcher" /usr/games/tessarin "launcher found on the PATH"
 
 "$here/play_check.sh" "$launcher" "/usr/share/applications/$app_id.desktop"
 
-dpkg --purge tessarin >"$log" 2>&1 || fail "dpkg --purge failed: $(cat "$log")"
+dpkg_waiting --purge tessarin >"$log" 2>&1 || fail "dpkg --purge failed: $(cat "$log")"
 installed=0
 [ ! -e /usr/games/tessarin ] && [ ! -e /usr/lib/games/tessarin ] && [ ! -e /usr/share/games/tessarin ] ||
     fail "files left behind after removal"

@@ -38,13 +38,7 @@ export DISPLAY=":$display"
 unset XAUTHORITY WAYLAND_DISPLAY QT_QPA_PLATFORM
 note "X server on $DISPLAY"
 
-openbox --sm-disable --config-file /dev/null >"$tmp/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 50); do
-    wmctrl -m >/dev/null 2>&1 && break
-    sleep 0.1
-done
-wmctrl -m >/dev/null 2>&1 || fail "openbox did not start: $(cat "$tmp/openbox.log")"
+start_openbox "$tmp"
 
 home="$tmp/home dir"
 data_home="$tmp/data home"
@@ -64,8 +58,20 @@ startup_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
 expect_contains "$wm_class" "\"$startup_class\"" "StartupWMClass against the window's WM_CLASS"
 note "$wm_class"
 
-# Let the first activation (which loads the saved game) run before closing.
-sleep 1
+# The first key the game takes once it has loaded its saved game starts the
+# sound, and with it loads the sound module beside the installed program.
+xdotool windowactivate --sync "$window" key shift
+module="$(dirname "$(readlink "/proc/$game_pid/exe")")/libtessarin-sound.so"
+for _ in $(seq 300); do
+    grep -qF " $module" "/proc/$game_pid/maps" 2>/dev/null && break
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended: $(cat "$tmp/game.log")"
+    grep -q 'cannot be loaded' "$tmp/game.log" && fail "a module did not load: $(cat "$tmp/game.log")"
+    sleep 0.1
+done
+grep -qF " $module" "/proc/$game_pid/maps" ||
+    fail "the sound module $module was not loaded within 30 s of a key: $(cat "$tmp/game.log")"
+note "sound module loaded from $module"
+
 wmctrl -i -c "$(printf '0x%08x' "$window")"
 for _ in $(seq 100); do
     kill -0 "$game_pid" 2>/dev/null || break
@@ -79,8 +85,7 @@ wait "$game_pid" || status=$?
 game_pid=
 [ "$status" -eq 0 ] || fail "the game ended with status $status: $(cat "$tmp/game.log")"
 
-# The sound module beside the installed program is loaded after the first frame.
-if grep -q 'cannot load module' "$tmp/game.log"; then
+if grep -q 'cannot be loaded' "$tmp/game.log"; then
     fail "a module beside the installed program did not load: $(cat "$tmp/game.log")"
 fi
 
