@@ -18,6 +18,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace tessarin {
@@ -123,6 +124,29 @@ KernelLock kernelLockOf(const QString &path)
     return LockDescriptor(path).tryLock(LOCK_SH);
 }
 
+// A copy starting this very moment makes the lock file, then takes its kernel
+// lock, then writes its name. Between the first two steps the file is empty
+// and free: while it is so and young, it is given up to a second to be taken,
+// rather than taken over from a copy that is only starting.
+void waitWhileBeingMade(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    constexpr int stepMs = 10;
+    for (int waited = 0; waited < 1000; waited += stepMs) {
+        struct stat st = {};
+        if (::lstat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0 ||
+            kernelLockOf(path) != KernelLock::Free)
+            return;
+        struct timespec now = {};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        const long long ageMs = (now.tv_sec - st.st_mtim.tv_sec) * 1000LL +
+                                (now.tv_nsec - st.st_mtim.tv_nsec) / 1000000;
+        if (ageMs >= 1000)
+            return;
+        ::usleep(stepMs * 1000);
+    }
+}
+
 void warnOnStandardError(const QString &line)
 {
     const QByteArray bytes = (line + QLatin1Char('\n')).toLocal8Bit();
@@ -185,6 +209,7 @@ bool FolderLock::take()
     QString host;
     QString program;
     const QString folder = shownFolder();
+    waitWhileBeingMade(m_path);
     // Looked at before the file's text: a copy starting at this very moment
     // holds the kernel lock before it has written its name.
     const bool heldByALiveProcess = kernelLockOf(m_path) == KernelLock::Held;

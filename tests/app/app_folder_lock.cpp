@@ -26,6 +26,9 @@
 #include <iostream>
 #include <string>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +45,7 @@ private slots:
     void lockNamingNothingAliveHereIsTakenOver();
     void folderInTheLocksPlaceIsPlayedPast();
     void liveCopyHereKeepsTheStartOut();
+    void copyStartingThisMomentKeepsTheStartOut();
     void lockOfAnotherMachineIsThePlayersCall_data();
     void lockOfAnotherMachineIsThePlayersCall();
     void copyRunningFromAChangedProgramFileKeepsTheStartOut_data();
@@ -255,6 +259,44 @@ void FolderLockTest::liveCopyHereKeepsTheStartOut()
     QFile file(f.lockPath);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), content);
+}
+
+void FolderLockTest::copyStartingThisMomentKeepsTheStartOut()
+{
+    // A copy that has made the lock file and is about to take its kernel lock
+    // (a loaded machine may hold it there for a while): the file is empty and
+    // free when this start looks. The copy takes the lock from a child.
+    LockFixture f;
+    QVERIFY(writeFile(f.lockPath, QByteArray()));
+    int ready[2];
+    QVERIFY(::pipe(ready) == 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(ready[0]);
+        const int fd = ::open(QFile::encodeName(f.lockPath).constData(), O_RDWR);
+        ::usleep(150 * 1000);
+        if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+            ::_exit(1);
+        const QByteArray text = QByteArray::number(qint64(::getpid())) + '\n';
+        if (::write(fd, text.constData(), size_t(text.size())) != text.size())
+            ::_exit(1);
+        ::write(ready[1], "x", 1);
+        ::pause(); // holds the lock until killed
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    QVERIFY(pid > 0);
+
+    const bool started = f.lock.take();
+    char c = 0;
+    const bool childLocked = ::read(ready[0], &c, 1) == 1;
+    ::close(ready[0]);
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    QVERIFY2(!started, "the lock of a copy that was starting was taken over");
+    QVERIFY2(childLocked, "the starting copy could not take its lock");
+    QCOMPARE(f.asked.size(), 1);
+    QCOMPARE(f.asked.first().holder, FolderLock::Holder::RunningHere);
 }
 
 void FolderLockTest::lockOfAnotherMachineIsThePlayersCall_data()
