@@ -89,16 +89,26 @@ QString helpText()
            CommandLine::tr("Qt's own options, such as -platform NAME, -style STYLE and\n"
                            "-display DISPLAY, are passed on to Qt.\n") +
            QLatin1Char('\n') +
-           //: The key names stay in English, as they are printed on keyboards.
+           //: The key names stay in English, as they are printed on keyboards; the
+           //: descriptions start in the same column.
            CommandLine::tr("Keys in the game window:\n"
-                           "  F1      open the help panel\n"
-                           "  Ctrl+N  new game: open the name panel\n"
-                           "  Ctrl+Q  quit (the game is saved first)\n"
-                           "  Ctrl+H  best games\n"
-                           "  Ctrl+T  statistics\n"
-                           "  H       hint\n"
-                           "  B       a screen reader reads the board row by row\n"
-                           "  S       a screen reader repeats score, record and level\n") +
+                           "  Arrows        move the figure over the board\n"
+                           "  Enter, Space  drop the figure; on a control, press it\n"
+                           "  Escape        the figure back to the tray; close the panel\n"
+                           "  R             refresh: the next figure for 5 points\n"
+                           "  H             hint\n"
+                           "  B             a screen reader reads the board row by row\n"
+                           "  S             a screen reader repeats score, record and level\n"
+                           "  F             a screen reader names the figure and the next\n"
+                           "  D             brief or full speech for a screen reader\n"
+                           "  F1            open the help panel\n"
+                           "  Ctrl+N        new game: open the name panel\n"
+                           "  Ctrl+H        best games\n"
+                           "  Ctrl+T        statistics\n"
+                           "  Ctrl+Q        quit (the game is saved first)\n"
+                           "  Tab           the next control\n"
+                           "  Shift+Tab     the control before\n"
+                           "  Menu          a menu of these actions, each with its key\n") +
            QLatin1Char('\n') +
            //: mms/, set.ini, best.ini, history.ini and ~/.local/share/tessarin/mms/ are
            //: file names; $XDG_DATA_HOME is a variable's name.

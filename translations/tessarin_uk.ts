@@ -406,29 +406,6 @@ Drag figures onto a 10x10 board; full rows and columns vanish.
 </translation>
     </message>
     <message>
-        <source>Keys in the game window:
-  F1      open the help panel
-  Ctrl+N  new game: open the name panel
-  Ctrl+Q  quit (the game is saved first)
-  Ctrl+H  best games
-  Ctrl+T  statistics
-  H       hint
-  B       a screen reader reads the board row by row
-  S       a screen reader repeats score, record and level
-</source>
-        <extracomment>The key names stay in English, as they are printed on keyboards.</extracomment>
-        <translation>Клавіші у вікні гри:
-  F1      відкрити панель довідки
-  Ctrl+N  нова гра: відкрити панель імені
-  Ctrl+Q  вийти (спершу гру буде збережено)
-  Ctrl+H  найкращі ігри
-  Ctrl+T  статистика
-  H       підказка
-  B       екранний читач читає поле ряд за рядом
-  S       екранний читач повторює рахунок, рекорд і рівень
-</translation>
-    </message>
-    <message>
         <source>The game reads its pictures and sounds from the folder mms/ in the
 working directory and keeps the game in mms/set.ini there,
 the best games in mms/best.ini and the finished games in
@@ -447,6 +424,47 @@ $XDG_DATA_HOME when that is set).
     <message>
         <source>%1: --csv goes with --stats</source>
         <translation>%1: --csv вживається лише з --stats</translation>
+    </message>
+    <message>
+        <source>Keys in the game window:
+  Arrows        move the figure over the board
+  Enter, Space  drop the figure; on a control, press it
+  Escape        the figure back to the tray; close the panel
+  R             refresh: the next figure for 5 points
+  H             hint
+  B             a screen reader reads the board row by row
+  S             a screen reader repeats score, record and level
+  F             a screen reader names the figure and the next
+  D             brief or full speech for a screen reader
+  F1            open the help panel
+  Ctrl+N        new game: open the name panel
+  Ctrl+H        best games
+  Ctrl+T        statistics
+  Ctrl+Q        quit (the game is saved first)
+  Tab           the next control
+  Shift+Tab     the control before
+  Menu          a menu of these actions, each with its key
+</source>
+        <extracomment>The key names stay in English, as they are printed on keyboards; the descriptions start in the same column.</extracomment>
+        <translation>Клавіші у вікні гри:
+  Arrows        пересунути фігуру по полю
+  Enter, Space  покласти фігуру; на елементі керування — натиснути його
+  Escape        повернути фігуру в лоток; закрити панель
+  R             оновити: наступна фігура за 5 очок
+  H             підказка
+  B             екранний читач читає поле ряд за рядом
+  S             екранний читач повторює рахунок, рекорд і рівень
+  F             екранний читач називає фігуру й наступну
+  D             коротке чи повне мовлення екранного читача
+  F1            відкрити панель довідки
+  Ctrl+N        нова гра: відкрити панель імені
+  Ctrl+H        найкращі ігри
+  Ctrl+T        статистика
+  Ctrl+Q        вийти (спершу гру буде збережено)
+  Tab           наступний елемент керування
+  Shift+Tab     попередній елемент керування
+  Menu          меню цих дій, кожна зі своєю клавішею
+</translation>
     </message>
 </context>
 <context>

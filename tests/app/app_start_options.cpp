@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,6 +27,7 @@ private slots:
     void commandLine_data();
     void commandLine();
     void helpNamesTheOptionsAndTheKeys();
+    void helpListsEveryKeyOfTheWindow();
     void platform_data();
     void platform();
     void xcbPluginIsFoundInQtsPluginFolders();
@@ -127,6 +129,39 @@ void StartOptionsTest::helpNamesTheOptionsAndTheKeys()
     }
     for (const QString &line : help.split(QLatin1Char('\n')))
         QVERIFY2(line.size() <= 79, qPrintable(line));
+}
+
+void StartOptionsTest::helpListsEveryKeyOfTheWindow()
+{
+    // Every key the window takes, in the order the help gives them: play,
+    // the screen reader's words, the panels and the window's own.
+    const QStringList keys{
+        QStringLiteral("Arrows"), QStringLiteral("Enter, Space"),
+        QStringLiteral("Escape"), QStringLiteral("R"),
+        QStringLiteral("H"),      QStringLiteral("B"),
+        QStringLiteral("S"),      QStringLiteral("F"),
+        QStringLiteral("D"),      QStringLiteral("F1"),
+        QStringLiteral("Ctrl+N"), QStringLiteral("Ctrl+H"),
+        QStringLiteral("Ctrl+T"), QStringLiteral("Ctrl+Q"),
+        QStringLiteral("Tab"),    QStringLiteral("Shift+Tab"),
+        QStringLiteral("Menu"),
+    };
+    const QStringList lines = tessarin::helpText().split(QLatin1Char('\n'));
+    const qsizetype heading = lines.indexOf(QStringLiteral("Keys in the game window:"));
+    QVERIFY(heading >= 0);
+    // "  KEY  description", the descriptions in one column.
+    static const QRegularExpression entry(QStringLiteral("^  (\\S.*?)  +(\\S.*)$"));
+    QStringList listed;
+    qsizetype column = -1;
+    for (qsizetype i = heading + 1; i < lines.size() && !lines[i].isEmpty(); ++i) {
+        const QRegularExpressionMatch m = entry.match(lines[i]);
+        QVERIFY2(m.hasMatch(), qPrintable(lines[i]));
+        listed << m.captured(1);
+        if (column < 0)
+            column = m.capturedStart(2);
+        QCOMPARE(m.capturedStart(2), column);
+    }
+    QCOMPARE(listed, keys);
 }
 
 void StartOptionsTest::platform_data()

@@ -16,6 +16,13 @@ DISPLAY and DBUS_SESSION_BUS_ADDRESS of the session the program runs in:
   atspi_client.py press PID NAME [ACTION]
                               runs the Press action (or ACTION) of the node
                               named NAME
+  atspi_client.py caret PID   prints "ready", then for every caret move the
+                              program raises one JSON line: the offset the
+                              event gives and the caret the text interface
+                              answers while the event is handled; and for
+                              each NAME read from standard input, one JSON
+                              line with the caret and text of the showing
+                              editable text of that name
   atspi_client.py textsweep PID
                               calls every text method of every showing text
                               object at every offset from -1 to one past the
@@ -124,6 +131,58 @@ def press(pid, name, wanted="Press"):
     raise SystemExit(f"{name!r} has no {wanted} action")
 
 
+def caret(pid):
+    from gi.repository import GLib
+
+    app = find_app(pid)
+    found = {}
+
+    def say(**fields):
+        print(json.dumps(fields), flush=True)
+
+    def text_named(name):
+        node = found.get(name)
+        if node is None:
+            node = pyatspi.findDescendant(app, lambda n: n.name == name and all(
+                n.getState().contains(s) for s in (pyatspi.STATE_SHOWING,
+                                                   pyatspi.STATE_EDITABLE)))
+            if node is None:
+                return None
+            found[name] = node
+        return node.queryText()
+
+    def on_moved(event):
+        try:
+            if event.source.get_process_id() != pid:
+                return
+            text = event.source.queryText()
+            say(event="caret-moved", name=event.source.name, detail=event.detail1,
+                caret=text.caretOffset)
+        except Exception as error:  # a node gone meanwhile
+            say(event="caret-moved", error=str(error))
+
+    def on_query(stream, condition):
+        line = stream.readline()
+        if not line:
+            pyatspi.Registry.stop()
+            return False
+        name = line.rstrip("\n")
+        try:
+            text = text_named(name)
+            if text is None:
+                say(query=name, error="no showing editable text of that name")
+            else:
+                say(query=name, caret=text.caretOffset, text=text.getText(0, -1))
+        except Exception as error:
+            say(query=name, error=str(error))
+        return True
+
+    pyatspi.Registry.registerEventListener(on_moved, "object:text-caret-moved")
+    GLib.io_add_watch(sys.stdin, GLib.IO_IN | GLib.IO_HUP, on_query)
+    print("ready", flush=True)
+    pyatspi.Registry.start()
+
+
 BOUNDARIES = ("TEXT_BOUNDARY_CHAR", "TEXT_BOUNDARY_WORD_START", "TEXT_BOUNDARY_WORD_END",
               "TEXT_BOUNDARY_SENTENCE_START", "TEXT_BOUNDARY_SENTENCE_END",
               "TEXT_BOUNDARY_LINE_START", "TEXT_BOUNDARY_LINE_END")
@@ -221,6 +280,8 @@ if __name__ == "__main__":
         tree(pid)
     elif command == "watch":
         watch(pid)
+    elif command == "caret":
+        caret(pid)
     elif command == "textsweep":
         textsweep(pid)
     elif command == "press":

@@ -39,6 +39,10 @@ cd "$work" || exit 1
 expect_line "--help" help.txt "  -h, --help     показати цю довідку й вийти"
 expect_line "--help" help.txt "Клавіші у вікні гри:"
 expect_line "--help" help.txt "Використання: tessarin [ПАРАМЕТР]..."
+# Every key of the window, in English as on the keyboard, in the help's order.
+keys=$(sed -n '/^Клавіші у вікні гри:$/,/^$/s/^  \([^ ].*[^ ]\|[^ ]\)  \+[^ ].*$/\1/p' help.txt | paste -sd '|')
+expected="Arrows|Enter, Space|Escape|R|H|B|S|F|D|F1|Ctrl+N|Ctrl+H|Ctrl+T|Ctrl+Q|Tab|Shift+Tab|Menu"
+[ "$keys" = "$expected" ] || fail "--help lists the keys \"$keys\", not \"$expected\""
 
 # A copy of the program with damaged files of ours beside it, where it once
 # looked for them: cut short, zeroed, and bytes flipped all through.
