@@ -1,28 +1,55 @@
 // SPDX-FileCopyrightText: 2026 Tessarin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Start-up to the first painted frame, for counting instructions (callgrind)
-// without a hook in the game: builds the window exactly as the program block
-// does, runs the event loop, and ends the process the moment the event that
-// painted the first complete frame has been handled.
+// Start-up to the first painted frame, or on to idle, for counting
+// instructions (callgrind) without a hook in the game: builds the window
+// exactly as the program block does, runs the event loop, and ends the process
+// the moment the event that painted the first complete frame has been handled,
+// or the moment the loop first goes to sleep with all of the start-up done.
 //
 //   tessarin_first_paint game        the game's TForm1; run it where mms/ is.
 //                                    Complete: the board, with the saved game
 //                                    loaded at the first activation, painted.
 //   tessarin_first_paint reference   the reference window; complete at its
 //                                    first paint.
+//   tessarin_first_paint game-idle   the game left alone, on to idle: the
+//                                    first frame, the saved game loaded, the
+//                                    late controls made, the signal watch
+//                                    started, the pads watched (the gamepad
+//                                    module loaded), and then the event loop
+//                                    about to sleep. A window left alone
+//                                    makes no sound engine: one made is a
+//                                    fault (status 1).
+//   tessarin_first_paint game-idle-sound  as game-idle, and the sound engine
+//                                    made and its files settled too. The
+//                                    engine comes at the player's first press:
+//                                    one press and release on a bare spot of
+//                                    the window, given once the saved game is
+//                                    loaded.
+//   tessarin_first_paint reference-idle  the reference window, its first
+//                                    paint and then the loop about to sleep.
 //
-// The watch lives here in the bench program (an override of notify), not in
-// the game. The process ends with _Exit: nothing after the frame is counted.
+// The watch lives here in the bench program (an override of notify and the
+// event dispatcher's aboutToBlock), not in the game. The process ends with
+// _Exit: nothing after the frame, or the idle loop, is counted. Idle that does
+// not come within a minute ends the run with status 1 and what is missing.
 #include "app/builtinpictures.h"
 #include "app/imagecontrol.h"
+#include "app/lateparts.h"
+#include "app/sessionend.h"
+#include "app/signalwatch.h"
 #include "app/tform1.h"
 #include "app/translations.h"
 #include "bench/reference/referencewindow.h"
 #include "save/datafile.h"
 #include "tessarin_version.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QIcon>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +67,42 @@ public:
     // The widget whose painting makes the frame complete, and when.
     QWidget *target = nullptr;
     std::function<bool()> complete;
+    // On to idle: the loop runs on after the frame until it is about to sleep
+    // with `idle` holding.
+    bool toIdle = false;
+    std::function<bool()> idle;
+    // Called each time the loop is about to sleep, before idle is asked.
+    std::function<void()> beforeSleep;
+    // What is missing while idle has not come.
+    std::function<QByteArray()> missing;
+
+    bool painted() const { return m_painted; }
+
+    // Watches the loop for its first sleep once idle holds.
+    void watchIdle()
+    {
+        QObject::connect(QAbstractEventDispatcher::instance(),
+                         &QAbstractEventDispatcher::aboutToBlock, [this] {
+                             if (beforeSleep)
+                                 beforeSleep();
+                             if (m_painted && idle()) {
+                                 std::fflush(nullptr);
+                                 std::_Exit(0);
+                             }
+                         });
+        m_clock.start();
+        // Not a time to wait for: a run that never gets there is a fault.
+        auto *guard = new QTimer(this);
+        QObject::connect(guard, &QTimer::timeout, [this] {
+            if (m_clock.elapsed() < idleLimitMs)
+                return;
+            std::fprintf(stderr, "tessarin_first_paint: not idle after %d s: %s\n",
+                         idleLimitMs / 1000, missing ? missing().constData() : "");
+            std::fflush(nullptr);
+            std::_Exit(1);
+        });
+        guard->start(1000);
+    }
 
     bool notify(QObject *receiver, QEvent *event) override
     {
@@ -50,7 +113,7 @@ public:
         --m_depth;
         // The outermost event that led to the paint is done: the frame is
         // flushed to the window.
-        if (m_painted && m_depth == 0) {
+        if (m_painted && m_depth == 0 && !toIdle) {
             std::fflush(nullptr);
             std::_Exit(0);
         }
@@ -58,20 +121,43 @@ public:
     }
 
 private:
+    static constexpr int idleLimitMs = 60000;
     int m_depth = 0;
     bool m_painted = false;
+    QElapsedTimer m_clock;
 };
+
+// A point of the window no control covers.
+QPoint barePoint(const QWidget *window)
+{
+    for (int y = 0; y < window->height(); y += 4) {
+        for (int x = 0; x < window->width(); x += 4) {
+            if (!window->childAt(x, y))
+                return {x, y};
+        }
+    }
+    return {0, 0};
+}
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    const bool game = argc > 1 && std::strcmp(argv[1], "game") == 0;
-    if (argc < 2 || (!game && std::strcmp(argv[1], "reference") != 0)) {
-        std::fprintf(stderr, "usage: tessarin_first_paint game|reference\n");
+    const char *mode = argc > 1 ? argv[1] : "";
+    const bool withSound = std::strcmp(mode, "game-idle-sound") == 0;
+    const bool gameIdle = std::strcmp(mode, "game-idle") == 0 || withSound;
+    const bool game = std::strcmp(mode, "game") == 0 || gameIdle;
+    const bool toIdle = gameIdle || std::strcmp(mode, "reference-idle") == 0;
+    if (!game && std::strcmp(mode, "reference") != 0 && std::strcmp(mode, "reference-idle") != 0) {
+        std::fprintf(stderr, "usage: tessarin_first_paint game|reference|game-idle|game-idle-sound|"
+                             "reference-idle\n");
         return 2;
     }
     WatchingApplication app(argc, argv);
+    app.toIdle = toIdle;
+    std::unique_ptr<tessarin::SessionEnd> sessionEnd;
+    std::unique_ptr<tessarin::SignalWatch> signalWatch;
+    bool watchStarted = false;
     if (game) {
         // As the program block does, the translations compiled in as well.
         tessarin::Translations::install();
@@ -90,12 +176,75 @@ int main(int argc, char *argv[])
         auto *board = form->findChild<tessarin::ImageControl *>(QStringLiteral("Image1"));
         app.target = board;
         app.complete = [board] { return !board->picture().isNull(); };
+        if (toIdle) {
+            // The modules of the build, where the program finds them beside
+            // itself.
+            tessarin::LateParts::setFolder(QStringLiteral(TESSARIN_MODULE_DIR));
+            // As the program block does.
+            const auto save = [form](QString *why) { return form->saveForExit(why); };
+            sessionEnd = std::make_unique<tessarin::SessionEnd>(save);
+            signalWatch = std::make_unique<tessarin::SignalWatch>(save);
+            QTimer::singleShot(500, form, [&] {
+                signalWatch->start();
+                watchStarted = true;
+            });
+            // The player's first press, once the saved game is loaded (the
+            // press that starts the sound engine).
+            app.beforeSleep = [form, withSound, pressed = false]() mutable {
+                if (form->soundStarted() && !withSound) {
+                    std::fprintf(stderr,
+                                 "tessarin_first_paint: a sound engine made with no press\n");
+                    std::fflush(nullptr);
+                    std::_Exit(1);
+                }
+                if (!withSound || pressed || !form->activated())
+                    return;
+                pressed = true;
+                QMetaObject::invokeMethod(
+                    form,
+                    [form] {
+                        const QPoint at = barePoint(form);
+                        const QPointF local(at), global(form->mapToGlobal(at));
+                        QMouseEvent down(QEvent::MouseButtonPress, local, global, Qt::LeftButton,
+                                         Qt::LeftButton, Qt::NoModifier);
+                        QMouseEvent up(QEvent::MouseButtonRelease, local, global, Qt::LeftButton,
+                                       Qt::NoButton, Qt::NoModifier);
+                        QCoreApplication::sendEvent(form, &down);
+                        QCoreApplication::sendEvent(form, &up);
+                    },
+                    Qt::QueuedConnection);
+            };
+            const auto lateMade = [form] {
+                return form->findChild<QLineEdit *>(QStringLiteral("Edit1")) != nullptr;
+            };
+            app.idle = [form, lateMade, withSound, &watchStarted] {
+                return form->activated() && lateMade() && watchStarted &&
+                       form->gamepad().watching() && (!withSound || form->soundSettled());
+            };
+            app.missing = [form, lateMade, withSound, &watchStarted] {
+                QByteArray m;
+                if (!form->activated())
+                    m += " the saved game";
+                if (!lateMade())
+                    m += " the late controls";
+                if (!watchStarted)
+                    m += " the signal watch";
+                if (!form->gamepad().watching())
+                    m += " the pads' watch";
+                if (withSound && !form->soundSettled())
+                    m += form->soundStarted() ? " the sound files" : " the sound engine";
+                return m;
+            };
+        }
         form->show();
     } else {
         auto *window = new tessarin::bench::ReferenceWindow;
         app.target = window;
         app.complete = [] { return true; };
+        app.idle = [] { return true; };
         window->show();
     }
+    if (toIdle)
+        app.watchIdle();
     return app.exec();
 }
