@@ -33,9 +33,11 @@ public:
     // The "Sound effects" check box: cues pass while it is ticked.
     void setGate(const QAbstractButton *gate) { m_gate = gate; }
 
-    // The saved game is loaded: the next press or key in the window starts
-    // the engine.
+    // The saved game is loaded: the player's next request starts the engine.
     void gameLoaded();
+    // The player asked for something: the engine starts, once the request
+    // has been handled, if the game is loaded and it has not yet.
+    void playerActed();
 
     // Plays cue, when "Sound effects" is ticked. A cue raised while the
     // sound files are still loading plays once they are.
@@ -63,9 +65,6 @@ public:
     // Hands the engine over to outlive the window (an empty tail when none
     // was made); the outlet plays nothing more.
     Tail detach();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     CueOutput *engine();
