@@ -7,7 +7,7 @@
 
 #include <memory>
 
-class QShortcut;
+class QKeyEvent;
 class QWidget;
 
 namespace tessarin {
@@ -17,22 +17,28 @@ class PlayActions;
 class SidePanels;
 struct FormControls;
 
-// The keyboard's play: the keys bound as the window's shortcuts, each a
-// PlayAction for the action layer, and where the keyboard rests.
+// The keyboard's play: each key a PlayAction for the action layer, and where
+// the keyboard rests.
 //
 //   arrows        move the figure one cell (held: again and again)
 //   Enter, Space  drop it;   Escape  back to the tray
 //   R refresh, H hint, B read the board, S score, record and level,
 //   F the figures, D brief or full speech
+//   F1 help, Ctrl+N the name panel (shortcuts, where a click could reach
+//   the picture)
 //
-// Without Ctrl, Alt or Meta (Shift is let through). Only while no panel lies
-// over the board: then the panels' own keys hold, Tab, Backtab and Escape
-// bound here (SidePanels::act) and switched over as a panel comes and goes,
-// Enter and Space on the panel's buttons and labels their own; keys sent to
-// a control outside the open panel are taken and do nothing. Shortcuts come
-// before the focused control, so the arrows and Enter play with a check box
-// focused; Space still ticks a focused check box, and Enter or Space on a
-// focused picture (refresh, NEW, information) clicks it.
+// Without Ctrl, Alt or Meta (Shift is let through). The keys are taken by
+// the controls that hold the keyboard in play (the board, the pictures, the
+// check boxes) and by the window, as key presses: a screen reader hears
+// every key first and keeps its own (Orca's where-am-I on keypad Enter),
+// which a shortcut would take from it. A check box keeps Space (it ticks),
+// a focused picture Enter and Space (a click on it); the arrows and Enter
+// play with a check box focused.
+//
+// While a panel lies over the board the panel's keys hold instead: Tab and
+// Backtab go round its controls (the window's focusNextPrevChild asks
+// tabTaken), Escape closes it, Enter and Space are its buttons' and labels'
+// own; keys sent to a control outside the panel are taken and do nothing.
 class PlayKeys : public QObject
 {
 public:
@@ -41,31 +47,26 @@ public:
 
     // Once the controls are made: the board is first in the Tab order and
     // takes the keyboard, then the pictures that take clicks, then the check
-    // boxes; the keys are bound.
+    // boxes; the keys play from now on.
     void controlsMade();
     // The keyboard goes back to the board (no panel is open any more).
     void focusBoard();
+    // Tab or Backtab: whether an open panel takes it (and moved the focus).
+    bool tabTaken(bool next);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void bind();
-    // The play keys while no panel covers the board, the panels' keys while
-    // one does.
-    void follow();
+    // A key press in play reaching `watched`; whether it is taken.
+    bool playKey(QObject *watched, const QKeyEvent *k);
 
     QWidget *m_window;
     const FormControls &m_ui;
     PlayActions &m_play;
     SidePanels &m_panels;
-    QList<QShortcut *> m_playKeys;
-    QList<QShortcut *> m_panelKeys;
     QList<QObject *> m_outside; // the window's controls outside the panels
     std::unique_ptr<FocusRing> m_focusRing;
-    // Whether the key now being matched to a shortcut is held (its
-    // ShortcutOverride, which reaches the window before the shortcut fires).
-    bool m_held = false;
 };
 
 } // namespace tessarin

@@ -9,7 +9,6 @@
 #include <memory>
 
 class QAbstractButton;
-class QWidget;
 
 namespace tessarin {
 
@@ -20,14 +19,15 @@ namespace tessarin {
 //
 // The engine, with Qt Multimedia's backend, its threads and the connection
 // to the audio server, stays out of the start: it is made at the player's
-// first press or key in the window once the saved game is loaded (well
+// first request once the saved game is loaded (the action layer's
+// playerActed: a press on the figure, a key, a click on a picture; well
 // after the first complete frame, and before the first placement's cue), or
 // at the first cue should one come sooner. A window left alone never loads
 // it.
 class SoundOutlet : public QObject
 {
 public:
-    explicit SoundOutlet(QWidget *window) : m_window(window) {}
+    SoundOutlet() = default;
     ~SoundOutlet() override;
 
     // The "Sound effects" check box: cues pass while it is ticked.
@@ -69,7 +69,6 @@ public:
 private:
     CueOutput *engine();
 
-    QWidget *m_window;
     const QAbstractButton *m_gate = nullptr;
     std::unique_ptr<CueOutput> m_engine;
     bool m_started = false;

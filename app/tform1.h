@@ -183,6 +183,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // Tab goes round an open panel's controls only (PlayKeys).
+    bool focusNextPrevChild(bool next) override
+    {
+        return m_keys.tabTaken(next) || QWidget::focusNextPrevChild(next);
+    }
 
 private:
     void wireEvents();
@@ -199,7 +204,7 @@ private:
     ClockRandom m_random;
     Game m_game;
     ErrorReport m_report{this};
-    SoundOutlet m_sound{this};
+    SoundOutlet m_sound;
     SavedGame m_fini;
     CloseGuard m_closeGuard;
     ResultBook m_records;
