@@ -43,11 +43,12 @@ TForm1::TForm1(QWidget *parent)
     OuterFrame::offerStayOnTop(m_ui.CheckBox1);
     m_sound.setGate(m_ui.CheckBox2);
     // The keys play while no panel covers the board, the panels' own keys
-    // while one does (PlayKeys); a finger plays as the mouse does.
+    // while one does (PlayKeys). A finger plays as the mouse does; until its
+    // input comes with the late controls, Qt makes mouse events of it.
     m_keys.controlsMade();
     m_play.speaker().controlsMade();
     m_panels.controlsMade();
-    m_touch.emplace(m_ui, m_play);
+    m_late.alsoMake([this] { m_touch.emplace(m_ui, m_play); });
     m_late.controlsMade();
     wireEvents();
     FormCreate();
