@@ -57,6 +57,8 @@ std::int32_t bandOf(std::int64_t coordinate, std::int32_t step);
 
 // The rules of the game over one GameState. Every effect outside the state goes
 // through the GameView, in the order the rule has it; draws come from Random.
+// What each rule made of the request is its PlayResult, heard by the
+// listeners as it forms and read whole once the rule is over (result()).
 class Game
 {
 public:
