@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/clicklabel.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace tessarin {
@@ -52,6 +53,19 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
         m_pressed = false;
     QLabel::mouseReleaseEvent(event);
     if (click)
+        emit clicked();
+}
+
+void ClickLabel::keyPressEvent(QKeyEvent *event)
+{
+    const bool plain =
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const int key = event->key();
+    if (!plain || (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter)) {
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    if (isEnabled() && !event->isAutoRepeat())
         emit clicked();
 }
 

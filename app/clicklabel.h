@@ -32,6 +32,9 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // Enter or Space on a label that has the keyboard is a click; held, it
+    // is taken and ignored.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool m_pressed = false;

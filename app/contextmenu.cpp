@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/contextmenu.h"
 
-#include "app/figureinput.h"
 #include "app/formcontrols.h"
 #include "app/imagecontrol.h"
+#include "app/playactions.h"
 #include "app/resultbook.h"
 
 #include <QMenu>
@@ -13,14 +13,14 @@
 
 namespace tessarin {
 
-QMenu *ContextMenu::create(QWidget *window, FigureInput &input, ResultBook &records)
+QMenu *ContextMenu::create(QWidget *window, PlayActions &play, ResultBook &records)
 {
     auto *menu = new QMenu(window);
-    QAction *action = menu->addAction(tr("Hint"), &input, &FigureInput::hint);
+    QAction *action = menu->addAction(tr("Hint"), &play, [&play] { play.act(PlayAction::Hint); });
     action->setObjectName(QStringLiteral("hintAction"));
     action->setShortcut(QKeySequence(Qt::Key_H));
     action->setShortcutVisibleInContextMenu(true);
-    action->setEnabled(input.hintAllowed());
+    action->setEnabled(play.hintAllowed());
     QAction *best = menu->addAction(tr("Best games"), &records, &ResultBook::showDialog);
     best->setObjectName(QStringLiteral("bestGamesAction"));
     best->setShortcut(ResultBook::shortcut());
@@ -29,11 +29,11 @@ QMenu *ContextMenu::create(QWidget *window, FigureInput &input, ResultBook &reco
     stats->setObjectName(QStringLiteral("statsAction"));
     stats->setShortcut(StatsBook::shortcut());
     stats->setShortcutVisibleInContextMenu(true);
-    addKeyActions(menu, window, input);
+    addKeyActions(menu, window, play);
     return menu;
 }
 
-void ContextMenu::addKeyActions(QMenu *menu, QWidget *window, FigureInput &input)
+void ContextMenu::addKeyActions(QMenu *menu, QWidget *window, PlayActions &play)
 {
     // The window's other keys, each doing what its key does. The pictures'
     // entries click them, only where a click could reach them.
@@ -45,9 +45,7 @@ void ContextMenu::addKeyActions(QMenu *menu, QWidget *window, FigureInput &input
                 emit image->clicked();
         };
     };
-    auto playKey = [&input](Qt::Key key) {
-        return [&input, key] { input.key(key, Qt::NoModifier, false); };
-    };
+    auto playKey = [&play](PlayAction action) { return [&play, action] { play.act(action); }; };
     const struct
     {
         QString text;
@@ -55,15 +53,17 @@ void ContextMenu::addKeyActions(QMenu *menu, QWidget *window, FigureInput &input
         std::function<void()> run;
         bool enabled;
     } entries[] = {
-        {tr("Refresh"), QKeySequence(Qt::Key_R), picture("Image3"), input.hintAllowed()},
+        {tr("Refresh"), QKeySequence(Qt::Key_R), picture("Image3"), play.hintAllowed()},
         {tr("New game"), QKeySequence(Qt::CTRL | Qt::Key_N), picture("Image4"), true},
         {tr("Help"), QKeySequence(Qt::Key_F1), picture("Image5"), true},
-        {tr("Read the board"), QKeySequence(Qt::Key_B), playKey(Qt::Key_B), input.hintAllowed()},
-        {tr("Score, record and level"), QKeySequence(Qt::Key_S), playKey(Qt::Key_S),
-         input.hintAllowed()},
-        {tr("The figures"), QKeySequence(Qt::Key_F), playKey(Qt::Key_F), input.hintAllowed()},
-        {tr("Brief or full speech"), QKeySequence(Qt::Key_D), playKey(Qt::Key_D),
-         input.hintAllowed()},
+        {tr("Read the board"), QKeySequence(Qt::Key_B), playKey(PlayAction::ReadBoard),
+         play.hintAllowed()},
+        {tr("Score, record and level"), QKeySequence(Qt::Key_S), playKey(PlayAction::ReadStatus),
+         play.hintAllowed()},
+        {tr("The figures"), QKeySequence(Qt::Key_F), playKey(PlayAction::ReadFigures),
+         play.hintAllowed()},
+        {tr("Brief or full speech"), QKeySequence(Qt::Key_D), playKey(PlayAction::ToggleDetail),
+         play.hintAllowed()},
         {tr("Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), [window] { window->close(); }, true},
     };
     for (const auto &entry : entries) {

@@ -9,7 +9,7 @@ class QWidget;
 
 namespace tessarin {
 
-class FigureInput;
+class PlayActions;
 class ResultBook;
 
 // The window's context menu, anywhere on the window but the figure image
@@ -22,10 +22,10 @@ class ContextMenu
 
 public:
     // A new menu owned by the caller, parented to `window`.
-    static QMenu *create(QWidget *window, FigureInput &input, ResultBook &records);
+    static QMenu *create(QWidget *window, PlayActions &play, ResultBook &records);
 
 private:
-    static void addKeyActions(QMenu *menu, QWidget *window, FigureInput &input);
+    static void addKeyActions(QMenu *menu, QWidget *window, PlayActions &play);
 };
 
 } // namespace tessarin

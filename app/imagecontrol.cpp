@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/imagecontrol.h"
 
+#include "app/formcontrols.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -106,6 +109,20 @@ void ImageControl::mouseReleaseEvent(QMouseEvent *event)
         m_leftPressed = false;
     emit released(event->button(), event->modifiers(), p.x(), p.y());
     if (click)
+        emit clicked();
+}
+
+void ImageControl::keyPressEvent(QKeyEvent *event)
+{
+    const bool plain =
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const int key = event->key();
+    if (!m_keyClicks || !plain ||
+        (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat() && clickReaches(this))
         emit clicked();
 }
 

@@ -31,6 +31,12 @@ public:
     void clearPicture();
     void pictureChanged();
 
+    // Enter and Space on the control, while it has the keyboard, are a click
+    // on it where a mouse click could reach it (the refresh, NEW and
+    // information pictures); held keys are taken and ignored.
+    void setKeyClicks(bool on) { m_keyClicks = on; }
+    bool keyClicks() const { return m_keyClicks; }
+
 signals:
     void pressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
     void moved(Qt::KeyboardModifiers modifiers, int x, int y);
@@ -43,6 +49,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QImage m_picture;
@@ -50,6 +57,7 @@ private:
     bool m_shownValid = false;
     bool m_transparent = false;
     bool m_leftPressed = false;
+    bool m_keyClicks = false;
 };
 
 } // namespace tessarin

@@ -10,6 +10,8 @@
 #include <QEvent>
 #include <QTimer>
 
+#include <utility>
+
 namespace tessarin {
 
 void LateControls::controlsMade()
@@ -36,6 +38,8 @@ void LateControls::complete()
         label->setFocusPolicy(Qt::TabFocus);
     m_ui.makeLateControls();
     Accessibility::nameLateControls(m_ui);
+    if (m_also)
+        std::exchange(m_also, nullptr)();
 }
 
 bool LateControls::eventFilter(QObject *watched, QEvent *event)

@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 namespace tessarin {
 
 struct FormControls;
@@ -25,6 +27,8 @@ public:
     void gameLoaded();
     // Makes the late controls now, if they are not yet.
     void complete();
+    // Runs `part` once, with the late controls (the touch input).
+    void alsoMake(std::function<void()> part) { m_also = std::move(part); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -34,6 +38,7 @@ private:
     static constexpr int delayMs = 500;
 
     FormControls &m_ui;
+    std::function<void()> m_also;
 };
 
 } // namespace tessarin

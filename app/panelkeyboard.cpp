@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Tessarin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The side panels' keyboard: while a panel covers the board the keyboard
-// stays on it, goes round its controls and presses its buttons and labels.
+// stays on it, goes round its controls and presses its buttons and labels
+// (the keys are bound by PlayKeys; Space on a label is the label's own).
 #include "app/accessibility.h"
 #include "app/clicklabel.h"
 #include "app/formcontrols.h"
@@ -9,6 +10,7 @@
 #include "app/sidepanels.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,25 +18,31 @@
 
 namespace tessarin {
 
+void SidePanels::controlsMade()
+{
+    m_ui.Button1->setFocusPolicy(Qt::NoFocus);
+    for (QPushButton *button : {m_ui.Button1, m_ui.Button3})
+        button->installEventFilter(this);
+    // While a panel is open the keyboard stays on it, however it was moved.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && now->window() == m_form)
+            focusArrived(now);
+    });
+}
+
 bool SidePanels::eventFilter(QObject *watched, QEvent *event)
 {
-    const QEvent::Type type = event->type();
-    if ((type != QEvent::FocusIn && type != QEvent::KeyPress) || !watched->isWidgetType())
-        return false;
-    auto *target = static_cast<QWidget *>(watched);
-    if (target->window() != m_form)
-        return false;
-    // While a panel is open the keyboard stays on it, however it was moved.
-    if (type == QEvent::FocusIn) {
-        focusArrived(target);
-        return false;
-    }
-    // Under a panel the panel's keyboard rules hold; in play the keys are the
-    // figure input's.
-    if (!panelCoversBoard())
+    if (event->type() != QEvent::KeyPress)
         return false;
     const auto *k = static_cast<QKeyEvent *>(event);
-    return key(target, k->key(), k->modifiers(), k->isAutoRepeat());
+    const bool plain =
+        !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (!plain || (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter))
+        return false;
+    auto *button = static_cast<QPushButton *>(watched);
+    if (button->isEnabled() && !k->isAutoRepeat())
+        button->click();
+    return true;
 }
 
 QWidget *SidePanels::keyboardPanel() const
@@ -106,53 +114,44 @@ void SidePanels::focusArrived(QWidget *widget)
     m_settling = false;
 }
 
-bool SidePanels::key(QWidget *target, int key, Qt::KeyboardModifiers modifiers, bool autoRepeat)
+void SidePanels::act(PanelAction action, bool autoRepeat)
 {
     QWidget *panel = keyboardPanel();
-    const bool plain = !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    // Escape closes the help panel, or else the name panel, as its "close"
-    // label does.
-    if (key == Qt::Key_Escape && plain) {
+    if (action == PanelAction::Close) {
+        // The help panel's "close", or else the name panel's, as a click does.
         if (autoRepeat)
-            return true;
-        if (panel == m_ui.Panel3 || panel == m_ui.Panel2) {
-            (panel == m_ui.Panel3 ? m_ui.Label12 : m_ui.Label11)->clicked();
-            return true;
-        }
+            return;
+        if (panel == m_ui.Panel3 || panel == m_ui.Panel2)
+            emit(panel == m_ui.Panel3 ? m_ui.Label12 : m_ui.Label11)->clicked();
+        return;
     }
     if (!panel)
-        return false;
+        return;
+    QWidget *target = QApplication::focusWidget();
     const QList<QWidget *> controls = keyboardControls(panel);
-    // Tab goes round the open panel's controls; nothing under it is reached.
-    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) &&
-        !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+    if (action == PanelAction::FocusNext || action == PanelAction::FocusPrevious) {
+        // Round the open panel's controls; nothing under it is reached.
         if (controls.isEmpty())
-            return true;
+            return;
         const qsizetype at = controls.indexOf(target);
-        const bool back = key == Qt::Key_Backtab || (modifiers & Qt::ShiftModifier);
+        const bool back = action == PanelAction::FocusPrevious;
         qsizetype next = 0;
         if (at < 0)
             next = back ? controls.size() - 1 : 0;
         else
             next = (at + (back ? controls.size() - 1 : 1)) % controls.size();
         controls[next]->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-        return true;
+        return;
     }
-    if (!panel->isAncestorOf(target))
-        return true;
-    const bool press = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (auto *button = qobject_cast<QPushButton *>(target); button && press && plain) {
-        if (button->isEnabled() && !autoRepeat)
+    if (!target || !panel->isAncestorOf(target) || autoRepeat)
+        return;
+    if (auto *button = qobject_cast<QPushButton *>(target)) {
+        if (button->isEnabled())
             button->click();
-        return true;
-    }
-    if (auto *label = qobject_cast<ClickLabel *>(target);
-        label && plain && (press || key == Qt::Key_Space)) {
-        if (label->isEnabled() && !autoRepeat)
+    } else if (auto *label = qobject_cast<ClickLabel *>(target)) {
+        if (label->isEnabled())
             emit label->clicked();
-        return true;
     }
-    return false;
 }
 
 } // namespace tessarin

@@ -10,7 +10,6 @@
 #include "app/losslayout.h"
 #include "app/panelcontrol.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -60,7 +59,7 @@ void SidePanels::setNewGameEnabled(bool enabled)
 
 void SidePanels::Button1Click()
 {
-    m_game.newgame();
+    m_newGame();
     m_ui.Panel1->hide();
     settleFocus(true);
 }
@@ -85,7 +84,7 @@ void SidePanels::Button3Click()
         return;
     }
     emit starting(m_ui.Edit1->text());
-    m_game.newgame();
+    m_newGame();
     m_ui.Panel2->hide();
     m_ui.Button3->setEnabled(false);
     settleFocus(true);
@@ -180,15 +179,6 @@ bool SidePanels::onVisiblePanel(const QWidget *widget) const
     return onPanel;
 }
 
-SidePanels::~SidePanels()
-{
-    qApp->removeEventFilter(this);
-}
-
-void SidePanels::controlsMade()
-{
-    m_ui.Button1->setFocusPolicy(Qt::NoFocus);
-    qApp->installEventFilter(this);
-}
+SidePanels::~SidePanels() = default;
 
 } // namespace tessarin

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "game/game.h"
+#include "app/playaction.h"
 
 #include <QList>
 #include <QRect>
@@ -12,6 +12,7 @@
 #include <QObject>
 
 #include <array>
+#include <functional>
 
 class QWidget;
 
@@ -24,14 +25,15 @@ struct FormControls;
 // START; the name "+" asks the score server instead) and the help panel
 // (Panel3, the rules in English or Ukrainian). Here are their show, rest and
 // fill routines and the bodies of their handlers; the window runs each body
-// guarded, so an error thrown here ends only that handler.
+// guarded, so an error thrown here ends only that handler. A new game is
+// begun through `newGame`, the action layer's (PlayActions::newGame).
 class SidePanels : public QObject
 {
     Q_OBJECT
 public:
     // `form` is the window: its client rectangle and what is visible on it.
-    SidePanels(FormControls &ui, Game &game, const QWidget *form)
-        : m_ui(ui), m_game(game), m_form(form)
+    SidePanels(FormControls &ui, std::function<void()> newGame, const QWidget *form)
+        : m_ui(ui), m_newGame(std::move(newGame)), m_form(form)
     {
     }
     ~SidePanels() override;
@@ -70,9 +72,15 @@ public:
     // Whether `widget` lies on a panel that is visible.
     bool onVisiblePanel(const QWidget *widget) const;
 
-    // Once the controls are made: the panels' keyboard rules (key,
-    // focusArrived) hold in the window from now on.
+    // Once the controls are made: the keyboard stays on an open panel
+    // (focusArrived) from now on.
     void controlsMade();
+    // A request for the open panel, from its keys (PlayKeys) or the pad:
+    // FocusNext and FocusPrevious go round the open panel's controls only,
+    // Press presses the focused button or label ("close", "eng", "ukr"),
+    // Close closes the help or the name panel, as its "close" label does.
+    // A held Press or Close is ignored.
+    void act(PanelAction action, bool autoRepeat = false);
     // The panel the keyboard belongs to: the help panel, else the name
     // panel, else the loss panel while it covers the window; null in play.
     QWidget *keyboardPanel() const;
@@ -91,15 +99,10 @@ signals:
     void backToPlay(bool newGame);
 
 protected:
+    // Enter on "New GAME" and START presses them.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // A key while a panel covers the board, for `target` (the focused
-    // control): Tab and Backtab go round the open panel's controls only,
-    // Enter presses its buttons, Enter and Space its "close", "eng" and
-    // "ukr", Escape closes the help or the name panel. Returns whether the
-    // key is taken; everything outside the panel is.
-    bool key(QWidget *target, int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
     // The keyboard came to `widget` (by a click, a screen reader's SetFocus,
     // anything): while a panel is open and `widget` is not on it, the
     // keyboard goes back into the panel.
@@ -114,7 +117,7 @@ private:
     void fillHelp(const std::array<const char *, 11> &lines);
 
     FormControls &m_ui;
-    Game &m_game;
+    std::function<void()> m_newGame;
     const QWidget *m_form;
     QSize m_outer;
     bool m_helpAligned = false;

@@ -6,37 +6,26 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QWidget>
 
 namespace tessarin {
 
-SoundOutlet::~SoundOutlet()
-{
-    if (m_armed)
-        qApp->removeEventFilter(this);
-}
+SoundOutlet::~SoundOutlet() = default;
 
 void SoundOutlet::gameLoaded()
 {
-    if (m_armed || m_started)
-        return;
-    m_armed = true;
-    qApp->installEventFilter(this);
+    if (!m_started)
+        m_armed = true;
 }
 
-bool SoundOutlet::eventFilter(QObject *watched, QEvent *event)
+void SoundOutlet::playerActed()
 {
-    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) &&
-        watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == m_window) {
-        // Started once the event has been handled: the press or key itself
-        // is not held up.
-        m_armed = false;
-        qApp->removeEventFilter(this);
-        QMetaObject::invokeMethod(
-            this, [this] { engine(); }, Qt::QueuedConnection);
-    }
-    return false;
+    if (!m_armed)
+        return;
+    // Started once the request has been handled: it is not held up.
+    m_armed = false;
+    QMetaObject::invokeMethod(
+        this, [this] { engine(); }, Qt::QueuedConnection);
 }
 
 CueOutput *SoundOutlet::engine()

@@ -9,7 +9,6 @@
 #include <memory>
 
 class QAbstractButton;
-class QWidget;
 
 namespace tessarin {
 
@@ -20,22 +19,25 @@ namespace tessarin {
 //
 // The engine, with Qt Multimedia's backend, its threads and the connection
 // to the audio server, stays out of the start: it is made at the player's
-// first press or key in the window once the saved game is loaded (well
+// first request once the saved game is loaded (the action layer's
+// playerActed: a press on the figure, a key, a click on a picture; well
 // after the first complete frame, and before the first placement's cue), or
 // at the first cue should one come sooner. A window left alone never loads
 // it.
 class SoundOutlet : public QObject
 {
 public:
-    explicit SoundOutlet(QWidget *window) : m_window(window) {}
+    SoundOutlet() = default;
     ~SoundOutlet() override;
 
     // The "Sound effects" check box: cues pass while it is ticked.
     void setGate(const QAbstractButton *gate) { m_gate = gate; }
 
-    // The saved game is loaded: the next press or key in the window starts
-    // the engine.
+    // The saved game is loaded: the player's next request starts the engine.
     void gameLoaded();
+    // The player asked for something: the engine starts, once the request
+    // has been handled, if the game is loaded and it has not yet.
+    void playerActed();
 
     // Plays cue, when "Sound effects" is ticked. A cue raised while the
     // sound files are still loading plays once they are.
@@ -64,13 +66,9 @@ public:
     // was made); the outlet plays nothing more.
     Tail detach();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     CueOutput *engine();
 
-    QWidget *m_window;
     const QAbstractButton *m_gate = nullptr;
     std::unique_ptr<CueOutput> m_engine;
     bool m_started = false;

@@ -12,24 +12,15 @@
 #include "app/panelcontrol.h"
 #include "app/quitquestion.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QIcon>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
-#include <QTimer>
 #include <QWindow>
-
-#include <algorithm>
 
 namespace tessarin {
 
@@ -51,10 +42,13 @@ TForm1::TForm1(QWidget *parent)
     Accessibility::nameControls(m_ui);
     OuterFrame::offerStayOnTop(m_ui.CheckBox1);
     m_sound.setGate(m_ui.CheckBox2);
-    // The figure input and the panels each watch the window's keys; the
-    // input's rules hold in play, the panels' while one covers the board.
-    m_input.controlsMade();
+    // The keys play while no panel covers the board, the panels' own keys
+    // while one does (PlayKeys). A finger plays as the mouse does; until its
+    // input comes with the late controls, Qt makes mouse events of it.
+    m_keys.controlsMade();
+    m_play.speaker().controlsMade();
     m_panels.controlsMade();
+    m_late.alsoMake([this] { m_touch.emplace(m_ui, m_play); });
     m_late.controlsMade();
     wireEvents();
     FormCreate();
@@ -62,7 +56,7 @@ TForm1::TForm1(QWidget *parent)
     Accessibility::figureChanged(m_ui, m_game.s.fig);
     Accessibility::nextFigureChanged(m_ui, m_game.s.fig2);
     m_frame.centre();
-    m_game.setObserver(&m_records);
+    m_game.addListener(&m_records);
     m_records.attach(this, {m_ui.Label6, m_ui.Label7});
 }
 
@@ -73,43 +67,38 @@ void TForm1::wireEvents()
     connect(m_ui.Image2, &ImageControl::pressed, this, &TForm1::Image2MouseDown);
     connect(m_ui.Image2, &ImageControl::moved, this, &TForm1::Image2MouseMove);
     connect(m_ui.Image2, &ImageControl::released, this, &TForm1::Image2MouseUp);
+    // The pictures' clicks (mouse, Enter or Space, a screen reader's Press)
+    // go through the action layer, which opens the panels through the
+    // window's handlers.
     connect(m_ui.Image3, &ImageControl::clicked, this, &TForm1::Image3Click);
+    connect(m_ui.Image4, &ImageControl::clicked, this,
+            [this] { m_play.click(PlayAction::NewGame); });
+    connect(m_ui.Image5, &ImageControl::clicked, this,
+            [this] { m_play.click(PlayAction::OpenHelp); });
+    m_play.setPanelOpeners([this] { Image4Click(); }, [this] { Image5Click(); });
+    connect(&m_play, &PlayActions::playerActed, &m_sound, &SoundOutlet::playerActed);
     connect(m_ui.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(m_ui.CheckBox1, &QCheckBox::clicked, this, &TForm1::CheckBox1Click);
     connect(m_ui.CheckBox3, &QCheckBox::toggled, this,
-            [this] { m_report.guarded([&] { m_input.updateLanding(); }); });
+            [this] { m_report.guarded([&] { m_play.updateLanding(); }); });
     connect(m_ui.Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(m_ui.Label11, &ClickLabel::clicked, this, &TForm1::Label11Click);
-    connect(m_ui.Image4, &ImageControl::clicked, this, &TForm1::Image4Click);
     connect(m_ui.Label12, &ClickLabel::clicked, this, &TForm1::Label12Click);
-    connect(m_ui.Image5, &ImageControl::clicked, this, &TForm1::Image5Click);
     connect(m_ui.Label2, &ClickLabel::clicked, this, &TForm1::Label2Click);
     connect(m_ui.Label3, &ClickLabel::clicked, this, &TForm1::Label3Click);
     connect(&m_panels, &SidePanels::probeRequested, this, [this] { settoinet(); });
     connect(&m_panels, &SidePanels::starting, &m_records, &ResultBook::startingAs);
-    connect(&m_panels, &SidePanels::backToPlay, &m_input, &FigureInput::backToPlay);
+    // The board is heard by its name first, then what is new.
+    connect(&m_panels, &SidePanels::backToPlay, this, [this](bool newGame) {
+        m_keys.focusBoard();
+        m_play.speaker().backToPlay(newGame, m_game.s);
+    });
 
-    // The desktop's game keys. F1 and Ctrl+N do what a click on the
-    // information picture and the NEW badge does, and only while such a click
-    // could reach the picture (not under the loss or the help panel); the
-    // panel takes the keyboard as it opens (SidePanels). Ctrl+Q closes
-    // the window as its close button does: the game is saved first.
-    auto shortcut = [this](const QKeySequence &keys, auto slot) {
-        auto *s = new QShortcut(keys, this);
-        s->setContext(Qt::WindowShortcut);
-        connect(s, &QShortcut::activated, this, slot);
-    };
-    shortcut(QKeySequence(Qt::Key_F1), [this] {
-        if (!clickReaches(m_ui.Image5))
-            return;
-        Image5Click();
-    });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_N), [this] {
-        if (!clickReaches(m_ui.Image4))
-            return;
-        Image4Click();
-    });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
+    // Ctrl+Q closes the window as its close button does: the game is saved
+    // first. The play's keys are PlayKeys'.
+    auto *quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    quit->setContext(Qt::WindowShortcut);
+    connect(quit, &QShortcut::activated, this, [this] { close(); });
 }
 
 void TForm1::FormCreate()
@@ -198,7 +187,7 @@ void TForm1::firstActivation()
         return;
     m_activated = true;
     FormActivate();
-    m_input.gameLoaded();
+    m_play.gameLoaded();
     m_sound.gameLoaded();
     m_late.gameLoaded();
     m_pad.gameLoaded();
@@ -206,7 +195,7 @@ void TForm1::firstActivation()
 
 void TForm1::FormActivate()
 {
-    m_report.guarded([&] { m_game.resumeLoaded(m_fini.load(m_game.s)); });
+    m_play.load([&] { return m_fini.load(m_game.s); });
     m_records.savedGameLoaded(m_game.s);
 }
 
@@ -342,6 +331,16 @@ void TForm1::malpredfig()
 void TForm1::playCue(Cue cue)
 {
     m_sound.raise(cue);
+}
+
+void TForm1::setFigureTop(std::int32_t top)
+{
+    m_ui.Image2->move(m_ui.Image2->x(), top);
+}
+
+void TForm1::setFigureLeft(std::int32_t left)
+{
+    m_ui.Image2->move(left, m_ui.Image2->y());
 }
 
 } // namespace tessarin

@@ -5,23 +5,21 @@
 #include "app/boardpainter.h"
 #include "app/contextmenu.h"
 #include "app/errorreport.h"
-#include "app/figureinput.h"
 #include "app/formcontrols.h"
 #include "app/gamepadinput.h"
-#include "app/imagecontrol.h"
 #include "app/latecontrols.h"
 #include "app/outerframe.h"
-#include "app/playaction.h"
+#include "app/playactions.h"
+#include "app/playkeys.h"
 #include "app/resultbook.h"
 #include "app/sidepanels.h"
 #include "app/soundoutlet.h"
+#include "app/touchinput.h"
 #include "game/game.h"
 #include "game/random.h"
 #include "save/closeguard.h"
 #include "save/savedgame.h"
 
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QWidget>
 
 #include <memory>
@@ -38,8 +36,11 @@ struct ProbeConfig;
 // in the file named for it:
 //   boardpainter.*     BoardPainter: the board, figure and preview pictures
 //                      (read by BackgroundFile, app/pictures/)
-//   figureinput.*      FigureInput: the mouse on the figure, the refresh and
-//                      what the play says; keyboardplay.cpp its keys and hint
+//   playactions.*      PlayActions: the one way into the rules for play, fed
+//                      by every input; figureinput.* the figure image in
+//                      hand and its landing; playspeaker.* what play says
+//   playkeys.*         PlayKeys: the keys as shortcuts, and the focus
+//   touchinput.*       TouchInput: a finger on the figure and the pictures
 //   sidepanels.*       SidePanels: the loss, name and help panels;
 //                      panelkeyboard.cpp their keyboard and focus
 //   latecontrols.*     LateControls: what the first frame leaves out
@@ -112,15 +113,20 @@ public:
     CloseGuard &closeGuard() { return m_closeGuard; }
     // Saves with no box (signals, the end of the session); false with *why.
     bool saveForExit(QString *why);
-    // The figure image's mouse events go to the figure input.
+    // The player's requests, from any input (the keys, a gamepad, the
+    // window's menu): see PlayActions::act and SidePanels::act.
+    void act(PlayAction action, bool autoRepeat = false) { m_play.act(action, autoRepeat); }
+    void actPanel(PanelAction action) { m_panels.act(action); }
+
+    // The figure image's mouse events go to the action layer's drag.
     void Image2MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
     {
-        m_input.press(x, y);
+        m_play.press(x, y);
     }
-    void Image2MouseMove(Qt::KeyboardModifiers, int x, int y) { m_input.move(x, y); }
-    void Image2MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) { m_input.release(); }
-    // Through the figure input, which says what the refresh did.
-    void Image3Click() { m_input.refresh(); }
+    void Image2MouseMove(Qt::KeyboardModifiers, int x, int y) { m_play.move(x, y); }
+    void Image2MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) { m_play.release(); }
+    // The refresh picture's click, through the action layer.
+    void Image3Click() { m_play.click(PlayAction::Refresh); }
     void Button1Click();
     void CheckBox1Click();
     void Button3Click();
@@ -132,25 +138,21 @@ public:
     void Label3Click();
 
     // Whether a drag by the keys is in progress (the mouse drag is tik).
-    bool keyboardDrag() const { return m_input.keyboardDrag(); }
+    bool keyboardDrag() const { return m_play.keyboardDrag(); }
     // Whether the loss, name or help panel lies over the board.
     bool panelCoversBoard() const { return m_panels.panelCoversBoard(); }
     // The hint (H, or "Hint" in the window's context menu): see
-    // FigureInput::hint.
-    void hint() { m_input.hint(); }
+    // PlayActions::act.
+    void hint() { m_play.act(PlayAction::Hint); }
     // Where the last hint put the figure image, while it is still there in a
     // keyboard drag.
-    std::optional<Point> hintShown() const { return m_input.hintShown(); }
+    std::optional<Point> hintShown() const { return m_play.hintShown(); }
     // The window's context menu (owned by the caller): "Hint", enabled when a
     // hint can be given, and "Best games". Anywhere on the window but the
     // figure image.
-    QMenu *createContextMenu() { return ContextMenu::create(this, m_input, m_records); }
+    QMenu *createContextMenu() { return ContextMenu::create(this, m_play, m_records); }
 
-    // One play action, and one action on the open panel, whichever input
-    // asks (the gamepad's sinks).
-    void act(PlayAction action, bool autoRepeat = false);
-    void actPanel(PanelAction action);
-    // The pads' presses as those actions.
+    // The pads' presses as play and panel actions (act, actPanel).
     GamepadInput &gamepad() { return m_pad; }
 
     // The cues' way out; the program block takes the sound engine from it
@@ -174,8 +176,8 @@ public:
     void draw_fig() override;
     void malpredfig() override;
     void playCue(Cue cue) override;
-    void setFigureTop(std::int32_t top) override { m_input.setFigureTop(top); }
-    void setFigureLeft(std::int32_t left) override { m_input.setFigureLeft(left); }
+    void setFigureTop(std::int32_t top) override;
+    void setFigureLeft(std::int32_t left) override;
     void showLossPanel() override { m_panels.showLossPanel(); }
     void restLossPanel() override { m_panels.restLossPanel(); }
     void setNewGameEnabled(bool enabled) override { m_panels.setNewGameEnabled(enabled); }
@@ -186,6 +188,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // Tab goes round an open panel's controls only (PlayKeys).
+    bool focusNextPrevChild(bool next) override
+    {
+        return m_keys.tabTaken(next) || QWidget::focusNextPrevChild(next);
+    }
 
 private:
     void wireEvents();
@@ -202,7 +209,7 @@ private:
     ClockRandom m_random;
     Game m_game;
     ErrorReport m_report{this};
-    SoundOutlet m_sound{this};
+    SoundOutlet m_sound;
     SavedGame m_fini;
     CloseGuard m_closeGuard;
     ResultBook m_records;
@@ -211,40 +218,14 @@ private:
     bool m_activated = false;
     OuterFrame m_frame{this, QSize(outerWidth, outerHeight)};
     BoardPainter m_painter{m_ui, m_game.s};
-    SidePanels m_panels{m_ui, m_game, this};
-    FigureInput m_input{m_ui, m_game, m_report, m_panels};
+    SidePanels m_panels{m_ui, [this] { m_play.newGame(); }, this};
+    PlayActions m_play{m_ui, m_game, m_report, m_panels};
+    PlayKeys m_keys{this, m_ui, m_play, m_panels};
+    std::optional<TouchInput> m_touch; // made with the controls
     LateControls m_late{m_ui};
     GamepadInput m_pad{this, [this](PlayAction a, bool repeat) { act(a, repeat); },
                        [this](PanelAction a) { actPanel(a); },
                        [this] { return panelCoversBoard(); }};
 };
-
-// ---- Temporary: act() and actPanel() forwarded onto the keys of today, until
-// the action layer takes them over. ----
-inline void TForm1::act(PlayAction action, bool autoRepeat)
-{
-    if (action == PlayAction::OpenHelp || action == PlayAction::NewGame) {
-        // As F1 and Ctrl+N: only where a click could reach the picture.
-        ImageControl *picture = action == PlayAction::OpenHelp ? m_ui.Image5 : m_ui.Image4;
-        if (clickReaches(picture))
-            action == PlayAction::OpenHelp ? Image5Click() : Image4Click();
-        return;
-    }
-    static constexpr Qt::Key keys[] = {Qt::Key_Up,     Qt::Key_Down,   Qt::Key_Left, Qt::Key_Right,
-                                       Qt::Key_Return, Qt::Key_Escape, Qt::Key_R,    Qt::Key_H,
-                                       Qt::Key_B,      Qt::Key_S,      Qt::Key_F,    Qt::Key_D};
-    m_input.key(keys[int(action)], Qt::NoModifier, autoRepeat);
-}
-
-inline void TForm1::actPanel(PanelAction action)
-{
-    // Through the panels' own keyboard rules, as the keys reach them.
-    static constexpr Qt::Key keys[] = {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Return,
-                                       Qt::Key_Escape};
-    QWidget *target = focusWidget() ? focusWidget() : this;
-    QKeyEvent press(QEvent::KeyPress, keys[int(action)], Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &press);
-}
-// ---- End of the temporary forwards. ----
 
 } // namespace tessarin

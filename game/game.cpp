@@ -31,6 +31,41 @@ std::int32_t bandOf(std::int64_t coordinate, std::int32_t step)
 
 Game::Game(GameView &view, Random &random) : m_view(view), m_random(random) {}
 
+void Game::addListener(ResultListener *listener)
+{
+    m_listeners.push_back(listener);
+}
+
+void Game::removeListener(ResultListener *listener)
+{
+    std::erase(m_listeners, listener);
+}
+
+PlayResult Game::result() const
+{
+    PlayResult r = m_result;
+    r.score = s.score;
+    r.record = s.maxscore;
+    r.level = s.level;
+    return r;
+}
+
+void Game::begin(PlayResult::Kind kind)
+{
+    m_result = PlayResult{};
+    m_result.kind = kind;
+    m_result.scoreBefore = s.score;
+    m_result.recordBefore = s.maxscore;
+    m_result.levelBefore = s.level;
+}
+
+void Game::tell()
+{
+    const PlayResult r = result();
+    for (ResultListener *listener : m_listeners)
+        listener->heard(r, s);
+}
+
 void Game::setUp(std::int32_t step)
 {
     s.step = step;
@@ -82,6 +117,7 @@ void Game::create_fig()
 
     setMargins();
 
+    m_result.backToTray = true;
     const Point tray = trayPosition();
     m_view.setFigureTop(tray.top);
     m_view.setFigureLeft(tray.left);
@@ -136,6 +172,9 @@ void Game::check_fig(std::int32_t top_fig, std::int32_t left_fig)
 {
     const PlacementTest t = testPlacement(top_fig, left_fig);
     if (!t.fits) {
+        begin(PlayResult::Kind::Refused);
+        m_result.backToTray = true;
+        tell();
         const Point tray = trayPosition();
         m_view.setFigureTop(tray.top);
         m_view.setFigureLeft(tray.left);
@@ -207,6 +246,9 @@ void Game::fulline()
     const int n = lines.count();
     const std::int32_t points = pointsFor(n);
     const Cue cue = n == 0 ? Cue::Placement : n == 1 ? Cue::SingleLine : Cue::MultiLine;
+    begin(PlayResult::Kind::Placed);
+    m_result.lines = n;
+    m_result.points = points;
 
     m_view.playCue(cue);
     s.score = wrapping_add(s.score, points);
@@ -214,8 +256,7 @@ void Game::fulline()
     if (s.score > s.maxscore)
         s.maxscore = s.score;
     checklevel();
-    if (m_observer)
-        m_observer->placed(s, n);
+    tell();
     m_view.showRecord(s.maxscore);
 
     for (int i = 1; i <= lines.count_gorizontal; ++i)
@@ -239,17 +280,17 @@ void Game::checklevel()
 
 void Game::Image3Click()
 {
+    begin(PlayResult::Kind::Refreshed);
     s.score = wrapping_add(s.score, -5);
-    if (m_observer)
-        m_observer->refreshed(s);
+    tell();
     if (s.score >= 0) {
         m_view.showScore(s.score);
         create_fig();
         m_view.playCue(Cue::Refresh);
         checklevel();
     } else {
-        if (m_observer)
-            m_observer->lost(s);
+        m_result.kind = PlayResult::Kind::Lost;
+        tell();
         m_view.showLossPanel();
         m_view.playCue(Cue::Loss);
         m_view.setNewGameEnabled(true);
@@ -258,6 +299,7 @@ void Game::Image3Click()
 
 void Game::resumeLoaded(bool nextSaved)
 {
+    begin(PlayResult::Kind::Loaded);
     setMargins();
     m_view.draw_poligon();
     if (nextSaved)
@@ -272,16 +314,17 @@ void Game::resumeLoaded(bool nextSaved)
     s.fg1 = -1;
     s.fg2 = -1;
     checklevel();
+    tell();
 }
 
 void Game::newgame()
 {
+    begin(PlayResult::Kind::NewGame);
     m_view.restLossPanel();
     m_view.setNewGameEnabled(false);
     s.score = 0;
     s.level = 0;
-    if (m_observer)
-        m_observer->newGame(s);
+    tell();
     m_view.showLevel(s.level);
     m_view.showScore(s.score);
     for (int a = 1; a <= BoardGeometry::rows; ++a)

@@ -6,10 +6,12 @@
 #include "game/gameobserver.h"
 #include "game/gamestate.h"
 #include "game/gameview.h"
+#include "game/playresult.h"
 #include "game/random.h"
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace tessarin {
 
@@ -55,6 +57,8 @@ std::int32_t bandOf(std::int64_t coordinate, std::int32_t step);
 
 // The rules of the game over one GameState. Every effect outside the state goes
 // through the GameView, in the order the rule has it; draws come from Random.
+// What each rule made of the request is its PlayResult, heard by the
+// listeners as it forms and read whole once the rule is over (result()).
 class Game
 {
 public:
@@ -126,16 +130,27 @@ public:
 
     GameView &view() { return m_view; }
 
-    // Told of placements, losses and new games; none by default. The observer
-    // must outlive the game or be taken away first.
-    void setObserver(GameObserver *observer) { m_observer = observer; }
+    // Listeners hear every result as it forms (PlayResult), in the order they
+    // were added; none by default. A listener must outlive the game or be
+    // taken away first.
+    void addListener(ResultListener *listener);
+    void removeListener(ResultListener *listener);
+
+    // The result of the last rule run (check_fig, Image3Click, newgame,
+    // resumeLoaded), as far as it got, with the score, record and level the
+    // state holds now.
+    PlayResult result() const;
 
 private:
     static void placeCells(const PlacementTest &t, Board &poligon);
+    // A rule begins its result; tell() lets the listeners hear it.
+    void begin(PlayResult::Kind kind);
+    void tell();
 
     GameView &m_view;
     Random &m_random;
-    GameObserver *m_observer = nullptr;
+    std::vector<ResultListener *> m_listeners;
+    PlayResult m_result;
 };
 
 } // namespace tessarin

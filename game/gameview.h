@@ -19,9 +19,10 @@ enum class Cue
     Loss
 };
 
-// Everything a rule does outside the game state goes through this interface,
-// called at the moment and in the order the rule does it. The window implements
-// it; tests record it. Any call may throw (a bitmap that cannot be read): the
+// Everything a rule paints, moves or sounds goes through this interface,
+// called at the moment and in the order the rule does it (what the rule
+// decided goes to its result's listeners, game/playresult.h). The window
+// implements it; tests record it. Any call may throw (a bitmap that cannot be read): the
 // rule then stops at that point with the state changed so far, as an event
 // handler does.
 class GameView

@@ -527,14 +527,6 @@ $XDG_DATA_HOME when that is set).
     </message>
 </context>
 <context>
-    <name>tessarin::FigureInput</name>
-    <message>
-        <source>The bot would refresh here: the next figure for 5 points</source>
-        <extracomment>Tooltip at the refresh picture when the hint (H) advises a refresh</extracomment>
-        <translation>Бот оновив би тут: наступна фігура за 5 очок</translation>
-    </message>
-</context>
-<context>
     <name>tessarin::FolderLock</name>
     <message>
         <source>Tessarin is already running with the game in %1.
@@ -699,6 +691,14 @@ Only one copy at a time can play from a data folder.</source>
     <message>
         <source>This window manager keeps no window above the others.</source>
         <translation>Цей віконний менеджер не тримає жодного вікна над іншими.</translation>
+    </message>
+</context>
+<context>
+    <name>tessarin::PlayActions</name>
+    <message>
+        <source>The bot would refresh here: the next figure for 5 points</source>
+        <extracomment>Tooltip at the refresh picture when the hint (H) advises a refresh</extracomment>
+        <translation>Бот оновив би тут: наступна фігура за 5 очок</translation>
     </message>
 </context>
 <context>

@@ -46,7 +46,7 @@ struct Session
     Session()
     {
         game.s.step = 50;
-        game.setObserver(&tracker);
+        game.addListener(&tracker);
         tracker.onEnded = [this](int rank) { endedRanks << rank; };
     }
 
