@@ -14,14 +14,19 @@ SoundOutlet::~SoundOutlet() = default;
 
 void SoundOutlet::gameLoaded()
 {
-    if (!m_started)
-        m_armed = true;
+    if (m_started)
+        return;
+    m_armed = true;
+    if (m_actedEarly)
+        playerActed();
 }
 
 void SoundOutlet::playerActed()
 {
-    if (!m_armed)
+    if (!m_armed) {
+        m_actedEarly = !m_started;
         return;
+    }
     // Started once the request has been handled: it is not held up.
     m_armed = false;
     QMetaObject::invokeMethod(

@@ -33,10 +33,11 @@ public:
     // The "Sound effects" check box: cues pass while it is ticked.
     void setGate(const QAbstractButton *gate) { m_gate = gate; }
 
-    // The saved game is loaded: the player's next request starts the engine.
+    // The saved game is loaded: the player's next request starts the engine,
+    // or this does when the player asked for something already.
     void gameLoaded();
     // The player asked for something: the engine starts, once the request
-    // has been handled, if the game is loaded and it has not yet.
+    // has been handled and the game is loaded, if it has not yet.
     void playerActed();
 
     // Plays cue, when "Sound effects" is ticked. A cue raised while the
@@ -73,6 +74,7 @@ private:
     std::unique_ptr<CueOutput> m_engine;
     bool m_started = false;
     bool m_armed = false;
+    bool m_actedEarly = false; // a request came before the load
     bool m_detached = false;
 };
 

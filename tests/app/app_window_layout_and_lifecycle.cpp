@@ -60,6 +60,7 @@ private slots:
     void closeWritesTheSavedGame();
     void soundEngineStartsAtTheFirstPressOrKey_data();
     void soundEngineStartsAtTheFirstPressOrKey();
+    void requestBeforeTheLoadStartsTheSoundEngineAfterIt();
     void cueBeforeTheFirstFrameStartsTheSoundEngine();
     void nameBoxAndHelpTextComeAfterTheFirstFrame_data();
     void nameBoxAndHelpTextComeAfterTheFirstFrame();
@@ -798,6 +799,19 @@ void WindowLayoutAndLifecycle::soundEngineStartsAtTheFirstPressOrKey()
     } else {
         QTest::keyClick(f.form().windowHandle(), Qt::Key_Left);
     }
+    QTRY_VERIFY(f.form().soundStarted());
+    QVERIFY(f.errors.isEmpty());
+}
+
+// A request that comes while the window is still coming up (a key before the
+// saved game is loaded) is not forgotten: the engine starts once the load is
+// done.
+void WindowLayoutAndLifecycle::requestBeforeTheLoadStartsTheSoundEngineAfterIt()
+{
+    FormFixture f;
+    f.form().act(tessarin::PlayAction::ReadStatus);
+    QVERIFY(!f.form().soundStarted());
+    f.showAndActivate();
     QTRY_VERIFY(f.form().soundStarted());
     QVERIFY(f.errors.isEmpty());
 }

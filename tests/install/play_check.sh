@@ -58,9 +58,9 @@ startup_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
 expect_contains "$wm_class" "\"$startup_class\"" "StartupWMClass against the window's WM_CLASS"
 note "$wm_class"
 
-# The first key the game takes once it has loaded its saved game starts the
-# sound, and with it loads the sound module beside the installed program.
-xdotool windowactivate --sync "$window" key shift
+# The first play key (S, which only reads the score out) starts the sound, and
+# with it loads the sound module beside the installed program.
+xdotool windowactivate --sync "$window" key s
 module="$(dirname "$(readlink "/proc/$game_pid/exe")")/libtessarin-sound.so"
 for _ in $(seq 300); do
     grep -qF " $module" "/proc/$game_pid/maps" 2>/dev/null && break
