@@ -9,6 +9,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 // The search counts cells of board masks in its innermost loops. The
 // processors the package is built for need not count them in one instruction;
@@ -132,16 +133,12 @@ void PlacementTable::build(const Game &game, const Figure &figure, unsigned code
 
     std::vector<Placement> &out = m_table[code];
     out.clear();
-    const std::int64_t pitch = static_cast<std::int64_t>(scratch.s.step) + 1;
-    const std::int64_t lowTop = static_cast<std::int64_t>(scratch.image1.top) - scratch.s.topline;
-    const std::int64_t lowLeft = static_cast<std::int64_t>(scratch.image1.left) - scratch.s.lefline;
+    const BoardGeometry geometry = scratch.geometry();
+    const std::int64_t pitch = geometry.pitch();
+    const DragBounds bounds = geometry.dragBounds(scratch.s.topline, scratch.s.botline,
+                                                  scratch.s.lefline, scratch.s.rigline);
     auto reachable = [&](std::int64_t top, std::int64_t left) {
-        return top + scratch.s.topline >= scratch.image1.top &&
-               top + 2 * static_cast<std::int64_t>(scratch.s.botline) + 5 <=
-                   scratch.image1.height &&
-               left + scratch.s.lefline >= scratch.image1.left &&
-               left + 2 * static_cast<std::int64_t>(scratch.s.rigline) + 40 <=
-                   scratch.image1.width &&
+        return bounds.acceptsTop(top) && bounds.acceptsLeft(left) &&
                top >= std::numeric_limits<std::int32_t>::min() &&
                left >= std::numeric_limits<std::int32_t>::min();
     };
@@ -165,14 +162,14 @@ void PlacementTable::build(const Game &game, const Figure &figure, unsigned code
             }
 
     // R and C: the board row and column under figure cell [1, 1].
-    for (int R = 2 - amin; R <= 11 - amax; ++R) {
-        for (int C = 2 - bmin; C <= 11 - bmax; ++C) {
+    for (int R = 2 - amin; R <= bits::kRows + 1 - amax; ++R) {
+        for (int C = 2 - bmin; C <= bits::kColumns + 1 - bmax; ++C) {
             std::int64_t top = (R - 1) * pitch;
             std::int64_t left = (C - 1) * pitch;
-            if (top < lowTop)
-                top = lowTop;
-            if (left < lowLeft)
-                left = lowLeft;
+            if (top < bounds.minTop)
+                top = bounds.minTop;
+            if (left < bounds.minLeft)
+                left = bounds.minLeft;
             if (!reachable(top, left))
                 continue;
             const PlacementTest t = scratch.testPlacement(static_cast<std::int32_t>(top),
@@ -262,17 +259,23 @@ struct NearFull
     int pairs = 0;
 };
 
-// For each pattern of free cells in a line (bit i: cell i + 1) of 1 to 3
+// The windows of three neighbouring cells in a row, and in a column.
+constexpr unsigned kRowWindows = bits::kColumns - 2;
+constexpr std::size_t kColumnWindows = bits::kRows - 2;
+static_assert(kRowWindows <= 8, "a row's windows must fit the line table's bytes");
+
+// For each pattern of free cells in a row (bit i: cell i + 1) of 1 to 3
 // cells, the starts s (bit s: cells s + 1 to s + 3) of the windows of three
 // neighbouring cells that hold them all; 0 for any other pattern.
-const std::array<std::uint8_t, 1024> &line_windows()
+constexpr unsigned kRowPatterns = 1u << bits::kColumns;
+const std::array<std::uint8_t, kRowPatterns> &line_windows()
 {
-    static const std::array<std::uint8_t, 1024> table = [] {
-        std::array<std::uint8_t, 1024> out{};
-        for (unsigned p = 1; p < 1024; ++p) {
+    static const std::array<std::uint8_t, kRowPatterns> table = [] {
+        std::array<std::uint8_t, kRowPatterns> out{};
+        for (unsigned p = 1; p < kRowPatterns; ++p) {
             if (std::popcount(p) > 3)
                 continue;
-            for (unsigned start = 0; start < 8; ++start)
+            for (unsigned start = 0; start < kRowWindows; ++start)
                 if ((p & ~(7u << start)) == 0)
                     out[p] = static_cast<std::uint8_t>(out[p] | (1u << start));
         }
@@ -281,42 +284,40 @@ const std::array<std::uint8_t, 1024> &line_windows()
     return table;
 }
 
+// The free cells of each row of a board, bit c - 1 for column c.
+template <std::size_t... R>
+[[gnu::always_inline]] inline std::array<std::uint32_t, bits::kRows>
+row_cells(bits::Mask free, std::index_sequence<R...>)
+{
+    return {static_cast<std::uint32_t>(
+        static_cast<std::uint64_t>(free >> (static_cast<int>(R) * bits::kRowPitch)) &
+        (kRowPatterns - 1))...};
+}
+
 // Pairs of a row and a column are not counted: where one figure finishes
 // both, the two rows or two columns next to them usually pair as well.
 [[gnu::always_inline]] inline NearFull near_full(bits::Mask free)
 {
-    const auto low = static_cast<std::uint64_t>(free);
-    const auto high = static_cast<std::uint64_t>(free >> 64);
-    // The free cells of each row, bit c - 1 for column c.
-    const std::array<std::uint32_t, 10> x = {
-        static_cast<std::uint32_t>(low & 0x3FF),
-        static_cast<std::uint32_t>((low >> 12) & 0x3FF),
-        static_cast<std::uint32_t>((low >> 24) & 0x3FF),
-        static_cast<std::uint32_t>((low >> 36) & 0x3FF),
-        static_cast<std::uint32_t>((low >> 48) & 0x3FF),
-        static_cast<std::uint32_t>(((low >> 60) | (high << 4)) & 0x3FF),
-        static_cast<std::uint32_t>((high >> 8) & 0x3FF),
-        static_cast<std::uint32_t>((high >> 20) & 0x3FF),
-        static_cast<std::uint32_t>((high >> 32) & 0x3FF),
-        static_cast<std::uint32_t>((high >> 44) & 0x3FF)};
-    const std::array<std::uint8_t, 1024> &windows = line_windows();
+    constexpr std::size_t rows = bits::kRows;
+    const std::array<std::uint32_t, rows> x = row_cells(free, std::make_index_sequence<rows>());
+    const std::array<std::uint8_t, kRowPatterns> &windows = line_windows();
     NearFull out;
 
     // Rows: two rows at most two apart pair when one window holds both.
-    std::array<unsigned, 10> w{};
-    for (std::size_t r = 0; r < 10; ++r) {
+    std::array<unsigned, rows> w{};
+    for (std::size_t r = 0; r < rows; ++r) {
         w[r] = windows[x[r]];
         out.lines += w[r] != 0;
     }
-    for (std::size_t r = 0; r + 1 < 10; ++r)
+    for (std::size_t r = 0; r + 1 < rows; ++r)
         out.pairs += (w[r] & w[r + 1]) != 0;
-    for (std::size_t r = 0; r + 2 < 10; ++r)
+    for (std::size_t r = 0; r + 2 < rows; ++r)
         out.pairs += (w[r] & w[r + 2]) != 0;
 
     // Columns, all at once: the columns with 1 to 3 free cells, and for each
     // window of rows t + 1 to t + 3 those whose free cells all lie in it.
     std::uint32_t ones = 0, twos = 0, fours = 0;
-    for (std::size_t r = 0; r < 10; ++r) {
+    for (std::size_t r = 0; r < rows; ++r) {
         const std::uint32_t carry = ones & x[r];
         ones ^= x[r];
         fours |= twos & carry;
@@ -327,9 +328,9 @@ const std::array<std::uint8_t, 1024> &line_windows()
         return out;
     std::uint32_t above = 0; // free in a row before t + 1
     std::uint32_t near = 0, next1 = 0, next2 = 0;
-    for (std::size_t t = 0; t < 8; ++t) {
+    for (std::size_t t = 0; t < kColumnWindows; ++t) {
         std::uint32_t below = 0; // free in a row from t + 4 on
-        for (std::size_t r = t + 3; r < 10; ++r)
+        for (std::size_t r = t + 3; r < rows; ++r)
             below |= x[r];
         const std::uint32_t in = few & ~(above | below);
         above |= x[t];
@@ -361,20 +362,32 @@ namespace {
     const bits::Mask square3 = run3 & (run3 >> bits::kRowPitch) & (run3 >> (2 * bits::kRowPitch));
     double value = weights.freeCell * freeCells + weights.edge * edges +
                    weights.isolated * isolated + (square3 != 0 ? weights.square : 0.0);
+    if (weights.squares != 0.0)
+        value += weights.squares * bits::count(square3);
     if (weights.lineFill != 0.0) {
         int fill = 0;
-        for (int i = 1; i <= 10; ++i) {
-            const int r = bits::count(board & bits::row(i));
-            const int c = bits::count(board & bits::column(i));
-            fill += r * r + c * c;
+        for (const bits::Mask row : bits::kRowMasks) {
+            const int r = bits::count(board & row);
+            fill += r * r;
         }
-        value += weights.lineFill * fill / 10.0;
+        for (const bits::Mask column : bits::kColumnMasks) {
+            const int c = bits::count(board & column);
+            fill += c * c;
+        }
+        value += weights.lineFill * fill / static_cast<double>(bits::kColumns);
     }
     if (weights.nearFull != 0.0 || weights.together != 0.0) {
         const NearFull lines = near_full(free);
         value += weights.nearFull * lines.lines + weights.together * lines.pairs;
     }
     return value;
+}
+
+// What a placement that empties `lines` lines is worth to the search: its
+// points, and the single line's own weight.
+[[gnu::always_inline]] inline double gain(const BotWeights &weights, int lines)
+{
+    return pointsFor(lines) + (lines == 1 ? weights.singleLine : 0.0);
 }
 
 } // namespace
@@ -443,7 +456,7 @@ BotPlayer::BotPlayer(const LevelWeights &weights, BotBreadth breadth)
 
 TESSARIN_POPCNT_CLONES double
 BotPlayer::third_figure_mean(const Game &game, const BotWeights &weights, const bits::Mask *boards,
-                             const std::int32_t *points, int count, std::int32_t level)
+                             const double *gains, int count, std::int32_t level)
 {
     std::array<double, kMaxCandidates> terms{};
     for (int i = 0; i < count; ++i)
@@ -473,13 +486,13 @@ BotPlayer::third_figure_mean(const Game &game, const BotWeights &weights, const 
                 if (p.cells & b)
                     continue;
                 const bits::Settled s = bits::settle(b | p.cells);
-                const double v = pointsFor(s.lines) + terms_of(weights, s.board);
+                const double v = gain(weights, s.lines) + terms_of(weights, s.board);
                 if (v > local)
                     local = v;
             }
             if (local == kNone)
                 local = terms[static_cast<std::size_t>(i)] + weights.nextStuck;
-            best = std::max(best, points[i] + local);
+            best = std::max(best, gains[i] + local);
         }
         sum += best;
     }
@@ -498,7 +511,7 @@ TESSARIN_POPCNT_CLONES Action BotPlayer::decide(const Game &game)
     struct Next
     {
         std::array<bits::Mask, kMaxCandidates> boards{};
-        std::array<std::int32_t, kMaxCandidates> points{};
+        std::array<double, kMaxCandidates> gains{};
         std::array<double, kMaxCandidates> values{};
         int count = 0;
     };
@@ -508,8 +521,8 @@ TESSARIN_POPCNT_CLONES Action BotPlayer::decide(const Game &game)
             if (p.cells & b)
                 continue;
             const bits::Settled s = bits::settle(b | p.cells);
-            const std::int32_t points = pointsFor(s.lines);
-            const double v = points + terms_of(weights, s.board);
+            const double g = gain(weights, s.lines);
+            const double v = g + terms_of(weights, s.board);
             const int keep = m_breadth.next;
             if (out.count == keep && v <= out.values[static_cast<std::size_t>(keep - 1)])
                 continue;
@@ -519,12 +532,11 @@ TESSARIN_POPCNT_CLONES Action BotPlayer::decide(const Game &game)
                     out.values[static_cast<std::size_t>(i - 1)];
                 out.boards[static_cast<std::size_t>(i)] =
                     out.boards[static_cast<std::size_t>(i - 1)];
-                out.points[static_cast<std::size_t>(i)] =
-                    out.points[static_cast<std::size_t>(i - 1)];
+                out.gains[static_cast<std::size_t>(i)] = out.gains[static_cast<std::size_t>(i - 1)];
             }
             out.values[static_cast<std::size_t>(i)] = v;
             out.boards[static_cast<std::size_t>(i)] = s.board;
-            out.points[static_cast<std::size_t>(i)] = points;
+            out.gains[static_cast<std::size_t>(i)] = g;
             out.count = std::min(out.count + 1, keep);
         }
         return out;
@@ -538,6 +550,7 @@ TESSARIN_POPCNT_CLONES Action BotPlayer::decide(const Game &game)
         double value = kNone;
         bits::Mask board = 0;
         std::int32_t points = 0;
+        double gain = 0;
         Next next;
     };
     std::array<Candidate, kMaxCandidates> candidates;
@@ -550,11 +563,12 @@ TESSARIN_POPCNT_CLONES Action BotPlayer::decide(const Game &game)
         const bits::Settled s = bits::settle(board | p.cells);
         c.board = s.board;
         c.points = pointsFor(s.lines);
+        c.gain = gain(weights, s.lines);
         c.next = bestNext(s.board);
         const std::int32_t level = level_for_score(game.s.score + c.points);
         const bits::Mask after = c.next.count > 0 ? c.next.boards[0] : s.board;
         c.value =
-            c.points +
+            c.gain +
             (c.next.count > 0 ? c.next.values[0] : terms_of(weights, s.board) + weights.nextStuck) +
             weights.fitShare * fit_share(after, level, game.s.fg1, game.s.fg2);
         const int keep = m_breadth.first;
@@ -577,11 +591,11 @@ TESSARIN_POPCNT_CLONES Action BotPlayer::decide(const Game &game)
         const Candidate &c = candidates[static_cast<std::size_t>(k)];
         double value;
         if (c.next.count == 0)
-            value = c.points + terms_of(weights, c.board) + weights.nextStuck;
+            value = c.gain + terms_of(weights, c.board) + weights.nextStuck;
         else
-            value = c.points + third_figure_mean(game, weights, c.next.boards.data(),
-                                                 c.next.points.data(), c.next.count,
-                                                 level_for_score(game.s.score + c.points));
+            value =
+                c.gain + third_figure_mean(game, weights, c.next.boards.data(), c.next.gains.data(),
+                                           c.next.count, level_for_score(game.s.score + c.points));
         if (value > bestValue) {
             bestValue = value;
             best = &c;
@@ -596,7 +610,7 @@ TESSARIN_POPCNT_CLONES Action BotPlayer::decide(const Game &game)
         if (next.count > 0) {
             const double value = -5 + weights.refreshBias +
                                  third_figure_mean(game, weights, next.boards.data(),
-                                                   next.points.data(), next.count, game.s.level);
+                                                   next.gains.data(), next.count, game.s.level);
             if (value > bestValue)
                 return refresh();
         }
