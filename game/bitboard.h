@@ -123,6 +123,39 @@ inline Settled settle(Mask occupied)
     return {occupied & ~clear, lines};
 }
 
+// The rows and columns a figure's cells lie in: rows row0 + 1 to row0 + rows,
+// columns column0 + 1 to column0 + columns.
+struct Span
+{
+    std::uint8_t row0 = 0;
+    std::uint8_t rows = 0;
+    std::uint8_t column0 = 0;
+    std::uint8_t columns = 0;
+};
+
+// settle for a board that had no full line before the figure's cells were
+// written in: only the lines the figure lies in can be full.
+inline Settled settle_span(Mask occupied, Span span)
+{
+    Mask clear = 0;
+    int lines = 0;
+    for (int i = span.row0; i < span.row0 + span.rows; ++i) {
+        const Mask r = kRowMasks[static_cast<std::size_t>(i)];
+        if ((occupied & r) == r) {
+            clear |= r;
+            ++lines;
+        }
+    }
+    for (int i = span.column0; i < span.column0 + span.columns; ++i) {
+        const Mask c = kColumnMasks[static_cast<std::size_t>(i)];
+        if ((occupied & c) == c) {
+            clear |= c;
+            ++lines;
+        }
+    }
+    return {occupied & ~clear, lines};
+}
+
 } // namespace bits
 
 } // namespace tessarin

@@ -147,7 +147,7 @@ void PlacementTable::build(const Game &game, const Figure &figure, unsigned code
         // Nothing to land: any drop over the board is accepted.
         const Point p{scratch.image1.top, scratch.image1.left};
         if (reachable(p.top, p.left) && scratch.testPlacement(p.top, p.left).fits)
-            out.push_back({p, 0});
+            out.push_back({p, 0, {}});
         return;
     }
 
@@ -190,8 +190,13 @@ void PlacementTable::build(const Game &game, const Figure &figure, unsigned code
                                      t.bpos[static_cast<std::size_t>(i)]);
             if (t.colpos != cells || landed != expected)
                 continue;
-            out.push_back(
-                {{static_cast<std::int32_t>(top), static_cast<std::int32_t>(left)}, expected});
+            const bits::Span span{static_cast<std::uint8_t>(R + amin - 2),
+                                  static_cast<std::uint8_t>(amax - amin + 1),
+                                  static_cast<std::uint8_t>(C + bmin - 2),
+                                  static_cast<std::uint8_t>(bmax - bmin + 1)};
+            out.push_back({{static_cast<std::int32_t>(top), static_cast<std::int32_t>(left)},
+                           expected,
+                           span});
         }
     }
 }
@@ -245,6 +250,53 @@ const std::array<int, kCatalogueSize + 1> &same_shape()
 }
 
 constexpr double kNone = -std::numeric_limits<double>::infinity();
+
+// For each draw range, the shapes its numbers take (the lowest number of
+// each, as same_shape gives it) and how many numbers take each.
+struct ShapeCount
+{
+    int number = 0;
+    int count = 0;
+};
+const std::array<std::vector<ShapeCount>, kCatalogueSize + 1> &shapes_in_range()
+{
+    static const std::array<std::vector<ShapeCount>, kCatalogueSize + 1> table = [] {
+        std::array<std::vector<ShapeCount>, kCatalogueSize + 1> out{};
+        for (int range = 1; range <= kCatalogueSize; ++range)
+            for (int n = 1; n <= range; ++n) {
+                const int first = same_shape()[static_cast<std::size_t>(n)];
+                std::vector<ShapeCount> &list = out[static_cast<std::size_t>(range)];
+                auto it = std::find_if(list.begin(), list.end(),
+                                       [first](const ShapeCount &c) { return c.number == first; });
+                if (it == list.end())
+                    list.push_back({first, 1});
+                else
+                    ++it->count;
+            }
+        return out;
+    }();
+    return table;
+}
+
+// fit_share, each shape tested once however many numbers take it.
+[[gnu::always_inline]] inline double fit_share_of_shapes(bits::Mask board, std::int32_t level,
+                                                         std::int32_t exclude1,
+                                                         std::int32_t exclude2)
+{
+    const bits::Mask free = bits::all() & ~board;
+    const int range = draw_range(level);
+    int fit = 0, drawable = 0;
+    for (const ShapeCount &c : shapes_in_range()[static_cast<std::size_t>(range)]) {
+        int count = c.count;
+        for (const std::int32_t ex : {exclude1, exclude2})
+            if (ex >= 1 && ex <= range && same_shape()[static_cast<std::size_t>(ex)] == c.number)
+                --count;
+        drawable += count;
+        if (count > 0 && fits_somewhere(free, shapes()[static_cast<std::size_t>(c.number - 1)]))
+            fit += count;
+    }
+    return drawable > 0 ? static_cast<double>(fit) / drawable : 1.0;
+}
 
 } // namespace
 
@@ -326,13 +378,14 @@ row_cells(bits::Mask free, std::index_sequence<R...>)
     const std::uint32_t few = (ones | twos) & ~fours;
     if (few == 0)
         return out;
+    // below[t]: free in a row from t + 4 on (none after the last window).
+    std::array<std::uint32_t, kColumnWindows> below{};
+    for (std::size_t t = kColumnWindows - 1; t-- > 0;)
+        below[t] = below[t + 1] | x[t + 3];
     std::uint32_t above = 0; // free in a row before t + 1
     std::uint32_t near = 0, next1 = 0, next2 = 0;
     for (std::size_t t = 0; t < kColumnWindows; ++t) {
-        std::uint32_t below = 0; // free in a row from t + 4 on
-        for (std::size_t r = t + 3; r < rows; ++r)
-            below |= x[r];
-        const std::uint32_t in = few & ~(above | below);
+        const std::uint32_t in = few & ~(above | below[t]);
         above |= x[t];
         near |= in;
         next1 |= in & (in >> 1);
@@ -385,9 +438,18 @@ namespace {
 
 // What a placement that empties `lines` lines is worth to the search: its
 // points, and the single line's own weight.
+// pointsFor of every count of lines a board can empty at once, at hand for
+// the search's innermost loop.
+const std::array<double, bits::kRows + bits::kColumns + 1> kPoints = [] {
+    std::array<double, bits::kRows + bits::kColumns + 1> out{};
+    for (std::size_t n = 0; n < out.size(); ++n)
+        out[n] = pointsFor(static_cast<int>(n));
+    return out;
+}();
+
 [[gnu::always_inline]] inline double gain(const BotWeights &weights, int lines)
 {
-    return pointsFor(lines) + (lines == 1 ? weights.singleLine : 0.0);
+    return kPoints[static_cast<std::size_t>(lines)] + (lines == 1 ? weights.singleLine : 0.0);
 }
 
 } // namespace
@@ -477,23 +539,34 @@ BotPlayer::third_figure_mean(const Game &game, const BotWeights &weights, const 
             continue;
         }
         best = kNone;
+        bits::Mask bestBoard = 0;
         const std::vector<Placement> &third =
             m_table.of(game, catalogue_figures()[static_cast<std::size_t>(n)].cells);
         for (int i = 0; i < count; ++i) {
             const bits::Mask b = boards[i];
             double local = kNone;
+            bits::Mask leaf = b;
             for (const Placement &p : third) {
                 if (p.cells & b)
                     continue;
-                const bits::Settled s = bits::settle(b | p.cells);
+                const bits::Settled s = bits::settle_span(b | p.cells, p.span);
                 const double v = gain(weights, s.lines) + terms_of(weights, s.board);
-                if (v > local)
+                if (v > local) {
                     local = v;
+                    leaf = s.board;
+                }
             }
             if (local == kNone)
                 local = terms[static_cast<std::size_t>(i)] + weights.nextStuck;
-            best = std::max(best, gains[i] + local);
+            if (gains[i] + local > best) {
+                best = gains[i] + local;
+                bestBoard = leaf;
+            }
         }
+        // The figure after the third: the share of those the draw can give
+        // then that fit on the board the best line leaves.
+        if (weights.leafFit != 0.0)
+            best += weights.leafFit * fit_share_of_shapes(bestBoard, level, game.s.fg2, n);
         sum += best;
     }
     return sum / drawable;
@@ -515,12 +588,17 @@ TESSARIN_POPCNT_CLONES Action BotPlayer::decide(const Game &game)
         std::array<double, kMaxCandidates> values{};
         int count = 0;
     };
-    auto bestNext = [&](bits::Mask b) {
+    // Boards the search reaches are settled; the board of the state is too,
+    // unless it was made by other means than play.
+    const bool rootSettled = bits::settle(board).lines == 0;
+    auto bestNext = [&](bits::Mask b, bool settled) __attribute__((always_inline))
+    {
         Next out;
         for (const Placement &p : second) {
             if (p.cells & b)
                 continue;
-            const bits::Settled s = bits::settle(b | p.cells);
+            const bits::Settled s =
+                settled ? bits::settle_span(b | p.cells, p.span) : bits::settle(b | p.cells);
             const double g = gain(weights, s.lines);
             const double v = g + terms_of(weights, s.board);
             const int keep = m_breadth.next;
@@ -564,7 +642,7 @@ TESSARIN_POPCNT_CLONES Action BotPlayer::decide(const Game &game)
         c.board = s.board;
         c.points = pointsFor(s.lines);
         c.gain = gain(weights, s.lines);
-        c.next = bestNext(s.board);
+        c.next = bestNext(s.board, true);
         const std::int32_t level = level_for_score(game.s.score + c.points);
         const bits::Mask after = c.next.count > 0 ? c.next.boards[0] : s.board;
         c.value =
@@ -606,7 +684,7 @@ TESSARIN_POPCNT_CLONES Action BotPlayer::decide(const Game &game)
         // Give the figure up: the next one is placed on the board as it is,
         // and the figure drawn now (at the level before the 5 points go) is
         // the third.
-        const Next next = bestNext(board);
+        const Next next = bestNext(board, rootSettled);
         if (next.count > 0) {
             const double value = -5 + weights.refreshBias +
                                  third_figure_mean(game, weights, next.boards.data(),

@@ -33,6 +33,7 @@ struct Placement
 {
     Point position;
     bits::Mask cells = 0;
+    bits::Span span; // the rows and columns of the cells
 };
 
 // Every placement of a figure on an empty board, one for each way its filled
@@ -99,7 +100,10 @@ struct BotWeights
     // column (2 points, where two lines at once bring 10): below 0 the bot
     // holds a near-full line back for a second one to finish with it.
     double singleLine = 0.0;
-    double squares = 0.0;     // each place a 3×3 figure fits (free 3×3 squares, overlapping)
+    double squares = 0.0; // each place a 3×3 figure fits (free 3×3 squares, overlapping)
+    // Share of the figures the draw can give after the third that fit on the
+    // board the best line over the third leaves (the bot only).
+    double leafFit = 0.0;
     double refreshBias = 0.0; // added to the value of a refresh
     bool refreshes = true;    // weigh a refresh against the best placement
 };
