@@ -295,7 +295,7 @@ const std::array<std::vector<ShapeCount>, kCatalogueSize + 1> &shapes_in_range()
         if (count > 0 && fits_somewhere(free, shapes()[static_cast<std::size_t>(c.number - 1)]))
             fit += count;
     }
-    return drawable > 0 ? static_cast<double>(fit) / drawable : 1.0;
+    return static_cast<double>(fit) / drawable;
 }
 
 } // namespace
@@ -462,17 +462,7 @@ TESSARIN_POPCNT_CLONES double board_terms(const BotWeights &weights, bits::Mask 
 TESSARIN_POPCNT_CLONES double fit_share(bits::Mask board, std::int32_t level, std::int32_t exclude1,
                                         std::int32_t exclude2)
 {
-    const bits::Mask free = bits::all() & ~board;
-    const int range = draw_range(level);
-    int fit = 0, drawable = 0;
-    for (int n = 1; n <= range; ++n) {
-        if (n == exclude1 || n == exclude2)
-            continue;
-        ++drawable;
-        if (fits_somewhere(free, shapes()[static_cast<std::size_t>(n - 1)]))
-            ++fit;
-    }
-    return static_cast<double>(fit) / drawable;
+    return fit_share_of_shapes(board, level, exclude1, exclude2);
 }
 
 LevelWeights tuned_weights()

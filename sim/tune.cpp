@@ -53,6 +53,8 @@ const char *const kUsage =
     "  --population N     candidates a generation (default 16)\n"
     "  --elite N          the best candidates the next generation is drawn around\n"
     "                     (default 4)\n"
+    "  --spread S         scale the search's first standard deviations by S\n"
+    "                     (default 1; below 1 to search near a good start)\n"
     "  --fix LIST         weights the search leaves as they are, names joined by\n"
     "                     commas (lineFill is always left)\n"
     "  --tune-seed N      seed of the search's own draws (default 1)\n"
@@ -174,6 +176,7 @@ struct Options
     int elite = 4;
     std::uint64_t tuneSeed = 1;
     std::vector<std::string> fixed;
+    double spread = 1.0;
     int jobs = 4;
 };
 
@@ -237,6 +240,11 @@ Options parseOptions(int argc, char **argv)
                     throw UsageError("--fix has no weight named '" + name + "'");
                 o.fixed.push_back(name);
             }
+        } else if (arg == "--spread") {
+            const std::string v = value();
+            o.spread = parseReal(arg, v);
+            if (o.spread <= 0)
+                throw UsageError("--spread takes a number above 0, not '" + v + "'");
         } else if (arg == "--tune-seed") {
             o.tuneSeed = parseNumber(arg, value(), 0, UINT64_MAX);
         } else if (arg == "--jobs") {
@@ -345,16 +353,17 @@ int tune(const Options &o)
     std::vector<double> mean, sd;
     for (const Dim &d : dims) {
         mean.push_back(get(o.weights, d));
-        sd.push_back(d.field->spread);
+        sd.push_back(d.field->spread * o.spread);
     }
     std::mt19937_64 engine(o.tuneSeed);
     std::normal_distribution<double> normal(0.0, 1.0);
     std::printf(
         "# tessarin-tune --cem %d --population %d --elite %d --games %d --seed %llu "
-        "--max-actions %d --breadth %d,%d --tune-seed %llu (%zu weights moved)\n# start %s\n",
+        "--max-actions %d --breadth %d,%d --tune-seed %llu --spread %g (%zu weights moved)\n"
+        "# start %s\n",
         o.generations, o.population, o.elite, o.games, static_cast<unsigned long long>(o.seed),
         o.maxActions, o.breadth.first, o.breadth.next, static_cast<unsigned long long>(o.tuneSeed),
-        dims.size(), weightText(o.weights).c_str());
+        o.spread, dims.size(), weightText(o.weights).c_str());
     std::fflush(stdout);
     for (int gen = 0; gen < o.generations; ++gen) {
         // Candidate 0 is the mean itself, to follow its progress.
@@ -391,9 +400,10 @@ int tune(const Options &o)
                     points[static_cast<std::size_t>(ranked[static_cast<std::size_t>(e)].second)][d];
                 v += (x - m) * (x - m) / o.elite;
             }
-            const double noise = 0.25 * dims[d].field->spread * fade;
+            const double first = dims[d].field->spread * o.spread;
+            const double noise = 0.25 * first * fade;
             mean[d] = 0.7 * m + 0.3 * mean[d];
-            sd[d] = std::sqrt(v + noise * noise) + 0.05 * dims[d].field->spread;
+            sd[d] = std::sqrt(v + noise * noise) + 0.05 * first;
         }
         LevelWeights now = o.weights;
         for (std::size_t d = 0; d < dims.size(); ++d)

@@ -8,6 +8,7 @@
 #include "gridtext.h"
 
 #include "game/bitboard.h"
+#include "game/catalogue.h"
 #include "game/nullview.h"
 #include "game/players.h"
 #include "game/playout.h"
@@ -44,11 +45,16 @@ private slots:
     void threeFiguresOutscoreTwo();
     void fitShareLeavesOutTheExcludedNumbers_data();
     void fitShareLeavesOutTheExcludedNumbers();
+    void fitShareCountsEveryNumberOfAShape_data();
+    void fitShareCountsEveryNumberOfAShape();
     void playoutIsRepeatable();
     void playoutStartsAsTheWindowDoes();
     void thirdDrawLeavesOutTheFiguresOnScreen();
     void nearFullLinesAndPairs_data();
     void nearFullLinesAndPairs();
+    void searchSettlesOnlyTheLinesAFigureFills();
+    void squaresCountEachPlaceTheSquareFits_data();
+    void squaresCountEachPlaceTheSquareFits();
     void breadthOutsideItsRangeIsRefused();
 };
 
@@ -263,6 +269,32 @@ void TestPlayers::fitShareLeavesOutTheExcludedNumbers()
     QCOMPARE(fit_share(board, 0, exclude1, exclude2), share);
 }
 
+void TestPlayers::fitShareCountsEveryNumberOfAShape_data()
+{
+    QTest::addColumn<int>("exclude1");
+    QTest::addColumn<int>("exclude2");
+    QTest::addColumn<double>("share");
+    // Level 5 draws numbers 1 to 33. Only column 1, rows 1 to 3, is free: the
+    // column of three (2), the pair one above the other (5), the single cell
+    // (6) and the column of three in the grid's middle column (33) fit; 2 and
+    // 33 are one shape under two numbers.
+    QTest::newRow("nothing excluded") << -1 << -1 << 4.0 / 33.0;
+    QTest::newRow("one number of the shape excluded") << 33 << -1 << 3.0 / 32.0;
+    QTest::newRow("both numbers of the shape excluded") << 2 << 33 << 2.0 / 31.0;
+    QTest::newRow("numbers that do not fit excluded") << 1 << 25 << 4.0 / 31.0;
+}
+
+// Each number the draw can give counts once, whether or not another number
+// has the same shape.
+void TestPlayers::fitShareCountsEveryNumberOfAShape()
+{
+    QFETCH(int, exclude1);
+    QFETCH(int, exclude2);
+    QFETCH(double, share);
+    const bits::Mask column = bits::cell(1, 1) | bits::cell(2, 1) | bits::cell(3, 1);
+    QCOMPARE(fit_share(bits::all() & ~column, 5, exclude1, exclude2), share);
+}
+
 // A seed fixes a whole game: the same seed plays the same game, another seed
 // another one.
 void TestPlayers::playoutIsRepeatable()
@@ -424,6 +456,84 @@ void TestPlayers::nearFullLinesAndPairs()
     counted.nearFull = 1;
     counted.together = 100;
     QCOMPARE(board_terms(counted, mask) - board_terms(none, mask), lines + 100.0 * pairs);
+}
+
+// The search tests only the rows and columns a placement's cells lie in; on
+// every board of real play (none holds a full line) that empties exactly the
+// lines a test of the whole board finds, for every figure the catalogue has
+// and every place it fits.
+void TestPlayers::searchSettlesOnlyTheLinesAFigureFills()
+{
+    NullView view;
+    SeededRandom random(1);
+    Game probe(view, random);
+    probe.s.step = 50;
+    PlacementTable table;
+    std::array<Figure, kCatalogueSize> figures{};
+    for (int n = 0; n < kCatalogueSize; ++n)
+        setFigure(figures[static_cast<std::size_t>(n)],
+                  std::string(catalogue()[static_cast<std::size_t>(n)]).c_str());
+    BotPlayer bot;
+    int compared = 0, cleared = 0;
+    play_game(bot, game_seed(5, 0), 400, [&](const Game &game, const Action &) {
+        const bits::Mask board = bits::from_board(game.s.poligon);
+        for (const Figure &figure : figures)
+            for (const Placement &p : table.of(probe, figure)) {
+                if (p.cells & board)
+                    continue;
+                const bits::Settled whole = bits::settle(board | p.cells);
+                const bits::Settled span = bits::settle_span(board | p.cells, p.span);
+                QCOMPARE(span.lines, whole.lines);
+                QVERIFY(span.board == whole.board);
+                ++compared;
+                cleared += whole.lines > 0;
+            }
+    });
+    QVERIFY(compared > 100000);
+    QVERIFY(cleared > 1000);
+}
+
+void TestPlayers::squaresCountEachPlaceTheSquareFits_data()
+{
+    QTest::addColumn<QStringList>("board");
+    QTest::addColumn<int>("places"); // where a 3×3 figure fits, counted by hand
+    const QString empty = QStringLiteral("0000000000");
+    const QString full = QStringLiteral("1111111111");
+    // 8 rows by 8 columns of top-left corners.
+    QTest::newRow("empty board") << QStringList(10, empty) << 64;
+    QTest::newRow("full board") << QStringList(10, full) << 0;
+    // A hole of exactly 3×3 in the bottom right corner.
+    QStringList corner(7, full);
+    corner << QStringLiteral("1111111000") << QStringLiteral("1111111000")
+           << QStringLiteral("1111111000");
+    QTest::newRow("3x3 hole in a corner") << corner << 1;
+    // A hole 3 high and 5 wide: three places side by side.
+    QStringList wide(3, full);
+    wide << QStringLiteral("1000001111") << QStringLiteral("1000001111")
+         << QStringLiteral("1000001111");
+    wide << full << full << full << full;
+    QTest::newRow("3x5 hole") << wide << 3;
+    // The top three rows free but for column 5: four free columns to its
+    // left (two places) and five to its right (three places).
+    QStringList split(3, QStringLiteral("0000100000"));
+    split << QStringList(7, full);
+    QTest::newRow("rows split by one column") << split << 5;
+}
+
+// The squares term counts every place a 3×3 figure could take, overlapping
+// places each once.
+void TestPlayers::squaresCountEachPlaceTheSquareFits()
+{
+    QFETCH(QStringList, board);
+    QFETCH(int, places);
+    Board cells{};
+    setBoard(cells, board);
+    const bits::Mask mask = bits::from_board(cells);
+    BotWeights none;
+    none.freeCell = none.edge = none.isolated = none.square = 0;
+    BotWeights counted = none;
+    counted.squares = 1;
+    QCOMPARE(board_terms(counted, mask) - board_terms(none, mask), double(places));
 }
 
 // A breadth the bot cannot weigh is an error, not quietly the nearest it can.
