@@ -417,6 +417,15 @@ namespace {
                    weights.isolated * isolated + (square3 != 0 ? weights.square : 0.0);
     if (weights.squares != 0.0)
         value += weights.squares * bits::count(square3);
+    if (weights.deadEnd != 0.0 || weights.channel != 0.0) {
+        const bits::Mask a = free << 1, b = free >> 1, c = free << bits::kRowPitch,
+                         d = free >> bits::kRowPitch;
+        const bits::Mask two = (a & b) | (a & c) | (a & d) | (b & c) | (b & d) | (c & d);
+        value += weights.deadEnd * bits::count(free & (a ^ b ^ c ^ d) & ~two);
+        if (weights.channel != 0.0)
+            value +=
+                weights.channel * (bits::count(free & ~(a | b)) + bits::count(free & ~(c | d)));
+    }
     if (weights.lineFill != 0.0) {
         int fill = 0;
         for (const bits::Mask row : bits::kRowMasks) {

@@ -101,6 +101,10 @@ struct BotWeights
     // holds a near-full line back for a second one to finish with it.
     double singleLine = 0.0;
     double squares = 0.0; // each place a 3×3 figure fits (free 3×3 squares, overlapping)
+    double deadEnd = 0.0; // each free cell with exactly one free neighbour
+    // Each free cell with no free neighbour left or right, and each with none
+    // above or below (a cell alone counts twice).
+    double channel = 0.0;
     // Share of the figures the draw can give after the third that fit on the
     // board the best line over the third leaves (the bot only).
     double leafFit = 0.0;

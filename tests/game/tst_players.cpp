@@ -55,6 +55,8 @@ private slots:
     void searchSettlesOnlyTheLinesAFigureFills();
     void squaresCountEachPlaceTheSquareFits_data();
     void squaresCountEachPlaceTheSquareFits();
+    void deadEndsAndChannels_data();
+    void deadEndsAndChannels();
     void breadthOutsideItsRangeIsRefused();
 };
 
@@ -534,6 +536,55 @@ void TestPlayers::squaresCountEachPlaceTheSquareFits()
     BotWeights counted = none;
     counted.squares = 1;
     QCOMPARE(board_terms(counted, mask) - board_terms(none, mask), double(places));
+}
+
+void TestPlayers::deadEndsAndChannels_data()
+{
+    QTest::addColumn<QStringList>("board");
+    QTest::addColumn<int>("deadEnds"); // free cells with exactly one free neighbour
+    QTest::addColumn<int>("channels"); // free cells closed left and right, or above and below
+    const QString full = QStringLiteral("1111111111");
+    // Every cell has two free neighbours or more (the corners two).
+    QTest::newRow("empty board") << QStringList(10, QStringLiteral("0000000000")) << 0 << 0;
+    // A cell alone has no free neighbour: no dead end, closed both ways.
+    QStringList lone(10, full);
+    lone[4] = QStringLiteral("1111011111");
+    QTest::newRow("a cell alone") << lone << 0 << 2;
+    // A run of three in a row: its two ends are dead ends; all three are
+    // closed above and below.
+    QStringList run(10, full);
+    run[0] = QStringLiteral("0001111111");
+    QTest::newRow("a run of three at the top") << run << 2 << 3;
+    // A plus of five cells: four arms, each a dead end; the arms are closed
+    // across their direction (left and right arms above and below, upper and
+    // lower arms left and right), the middle is open both ways.
+    QStringList plus(10, full);
+    plus[3] = QStringLiteral("1111011111");
+    plus[4] = QStringLiteral("1110001111");
+    plus[5] = QStringLiteral("1111011111");
+    QTest::newRow("a plus") << plus << 4 << 4;
+    // A 2×2 hole: each cell has two free neighbours, none is closed.
+    QStringList square(10, full);
+    square[8] = square[9] = QStringLiteral("0011111111");
+    QTest::newRow("a 2x2 hole in a corner") << square << 0 << 0;
+}
+
+// The dead-end and channel terms count what their names say, on boards
+// counted by hand; the board's border closes a cell as an occupied one does.
+void TestPlayers::deadEndsAndChannels()
+{
+    QFETCH(QStringList, board);
+    QFETCH(int, deadEnds);
+    QFETCH(int, channels);
+    Board cells{};
+    setBoard(cells, board);
+    const bits::Mask mask = bits::from_board(cells);
+    BotWeights none;
+    none.freeCell = none.edge = none.isolated = none.square = 0;
+    BotWeights counted = none;
+    counted.deadEnd = 1;
+    counted.channel = 100;
+    QCOMPARE(board_terms(counted, mask) - board_terms(none, mask), deadEnds + 100.0 * channels);
 }
 
 // A breadth the bot cannot weigh is an error, not quietly the nearest it can.
