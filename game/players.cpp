@@ -39,6 +39,9 @@ struct Shape
 {
     int count = 0;
     std::array<int, 9> offsets = {};
+    // The same cells row by row from the top: bit j for the cell j columns
+    // right of the left edge.
+    std::array<std::uint8_t, 3> rows = {};
 };
 
 const std::array<Shape, kCatalogueSize> &shapes()
@@ -55,22 +58,49 @@ const std::array<Shape, kCatalogueSize> &shapes()
                 }
             Shape &s = out[static_cast<std::size_t>(n)];
             for (int i = 0; i < 9; ++i)
-                if (cells[static_cast<std::size_t>(i)] == '1')
+                if (cells[static_cast<std::size_t>(i)] == '1') {
                     s.offsets[static_cast<std::size_t>(s.count++)] =
                         (i / 3 - top) * bits::kRowPitch + (i % 3 - left);
+                    s.rows[static_cast<std::size_t>(i / 3 - top)] |=
+                        static_cast<std::uint8_t>(1u << (i % 3 - left));
+                }
         }
         return out;
     }();
     return table;
 }
 
-bool fits_somewhere(bits::Mask free, const Shape &shape)
+// For a board's free cells, each pattern p of three neighbouring cells in a
+// row (bit j: j cells right) as the cells where it starts with all its cells
+// free.
+struct RowRuns
 {
-    bits::Mask anchors = free;
-    for (int i = 0; i < shape.count && anchors != 0; ++i)
-        anchors &= free >> shape.offsets[static_cast<std::size_t>(i)];
-    return anchors != 0;
-}
+    std::array<bits::Mask, 8> runs;
+
+    explicit RowRuns(bits::Mask free)
+    {
+        runs[0] = 0; // not used: a shape's top row is never empty
+        runs[1] = free;
+        runs[2] = free >> 1;
+        runs[4] = free >> 2;
+        runs[3] = runs[1] & runs[2];
+        runs[5] = runs[1] & runs[4];
+        runs[6] = runs[2] & runs[4];
+        runs[7] = runs[3] & runs[4];
+    }
+
+    // Whether the shape fits somewhere: every cell of it free, and the cell
+    // at the top left corner of its rows and columns free as well (which
+    // counts only for shapes that leave that cell empty).
+    bool fits(bits::Mask free, const Shape &shape) const
+    {
+        const bits::Mask all = ~bits::Mask{0};
+        const bits::Mask second = shape.rows[1] != 0 ? runs[shape.rows[1]] >> bits::kRowPitch : all;
+        const bits::Mask third =
+            shape.rows[2] != 0 ? runs[shape.rows[2]] >> (2 * bits::kRowPitch) : all;
+        return (free & runs[shape.rows[0]] & second & third) != 0;
+    }
+};
 
 Action refresh()
 {
@@ -284,15 +314,19 @@ const std::array<std::vector<ShapeCount>, kCatalogueSize + 1> &shapes_in_range()
                                                          std::int32_t exclude2)
 {
     const bits::Mask free = bits::all() & ~board;
+    const RowRuns runs(free);
     const int range = draw_range(level);
+    const std::array<int, kCatalogueSize + 1> &twins = same_shape();
+    const std::array<Shape, kCatalogueSize> &all = shapes();
+    const int shape1 =
+        exclude1 >= 1 && exclude1 <= range ? twins[static_cast<std::size_t>(exclude1)] : 0;
+    const int shape2 =
+        exclude2 >= 1 && exclude2 <= range ? twins[static_cast<std::size_t>(exclude2)] : 0;
     int fit = 0, drawable = 0;
     for (const ShapeCount &c : shapes_in_range()[static_cast<std::size_t>(range)]) {
-        int count = c.count;
-        for (const std::int32_t ex : {exclude1, exclude2})
-            if (ex >= 1 && ex <= range && same_shape()[static_cast<std::size_t>(ex)] == c.number)
-                --count;
+        const int count = c.count - (shape1 == c.number) - (shape2 == c.number);
         drawable += count;
-        if (count > 0 && fits_somewhere(free, shapes()[static_cast<std::size_t>(c.number - 1)]))
+        if (count > 0 && runs.fits(free, all[static_cast<std::size_t>(c.number - 1)]))
             fit += count;
     }
     return static_cast<double>(fit) / drawable;
@@ -526,13 +560,14 @@ BotPlayer::third_figure_mean(const Game &game, const BotWeights &weights, const 
     byShape.fill(std::numeric_limits<double>::quiet_NaN());
 
     const int range = draw_range(level);
+    const std::array<int, kCatalogueSize + 1> &twins = same_shape();
     double sum = 0;
     int drawable = 0;
     for (int n = 1; n <= range; ++n) {
         if (n == game.s.fg1 || n == game.s.fg2)
             continue;
         ++drawable;
-        double &best = byShape[static_cast<std::size_t>(same_shape()[static_cast<std::size_t>(n)])];
+        double &best = byShape[static_cast<std::size_t>(twins[static_cast<std::size_t>(n)])];
         if (best == best) { // worked out for its twin already
             sum += best;
             continue;
