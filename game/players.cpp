@@ -449,16 +449,11 @@ namespace {
     const bits::Mask square3 = run3 & (run3 >> bits::kRowPitch) & (run3 >> (2 * bits::kRowPitch));
     double value = weights.freeCell * freeCells + weights.edge * edges +
                    weights.isolated * isolated + (square3 != 0 ? weights.square : 0.0);
-    if (weights.squares != 0.0)
-        value += weights.squares * bits::count(square3);
-    if (weights.deadEnd != 0.0 || weights.channel != 0.0) {
+    if (weights.deadEnd != 0.0) {
         const bits::Mask a = free << 1, b = free >> 1, c = free << bits::kRowPitch,
                          d = free >> bits::kRowPitch;
         const bits::Mask two = (a & b) | (a & c) | (a & d) | (b & c) | (b & d) | (c & d);
         value += weights.deadEnd * bits::count(free & (a ^ b ^ c ^ d) & ~two);
-        if (weights.channel != 0.0)
-            value +=
-                weights.channel * (bits::count(free & ~(a | b)) + bits::count(free & ~(c | d)));
     }
     if (weights.lineFill != 0.0) {
         int fill = 0;
@@ -479,8 +474,7 @@ namespace {
     return value;
 }
 
-// What a placement that empties `lines` lines is worth to the search: its
-// points, and the single line's own weight.
+// What a placement that empties `lines` lines brings: its points.
 // pointsFor of every count of lines a board can empty at once, at hand for
 // the search's innermost loop.
 const std::array<double, bits::kRows + bits::kColumns + 1> kPoints = [] {
@@ -490,9 +484,9 @@ const std::array<double, bits::kRows + bits::kColumns + 1> kPoints = [] {
     return out;
 }();
 
-[[gnu::always_inline]] inline double gain(const BotWeights &weights, int lines)
+[[gnu::always_inline]] inline double gain(int lines)
 {
-    return kPoints[static_cast<std::size_t>(lines)] + (lines == 1 ? weights.singleLine : 0.0);
+    return kPoints[static_cast<std::size_t>(lines)];
 }
 
 } // namespace
@@ -584,7 +578,7 @@ BotPlayer::third_figure_mean(const Game &game, const BotWeights &weights, const 
                 if (p.cells & b)
                     continue;
                 const bits::Settled s = bits::settle_span(b | p.cells, p.span);
-                const double v = gain(weights, s.lines) + terms_of(weights, s.board);
+                const double v = gain(s.lines) + terms_of(weights, s.board);
                 if (v > local) {
                     local = v;
                     leaf = s.board;
@@ -633,7 +627,7 @@ TESSARIN_POPCNT_CLONES Action BotPlayer::decide(const Game &game)
                 continue;
             const bits::Settled s =
                 settled ? bits::settle_span(b | p.cells, p.span) : bits::settle(b | p.cells);
-            const double g = gain(weights, s.lines);
+            const double g = gain(s.lines);
             const double v = g + terms_of(weights, s.board);
             const int keep = m_breadth.next;
             if (out.count == keep && v <= out.values[static_cast<std::size_t>(keep - 1)])
@@ -675,7 +669,7 @@ TESSARIN_POPCNT_CLONES Action BotPlayer::decide(const Game &game)
         const bits::Settled s = bits::settle(board | p.cells);
         c.board = s.board;
         c.points = pointsFor(s.lines);
-        c.gain = gain(weights, s.lines);
+        c.gain = gain(s.lines);
         c.next = bestNext(s.board, true);
         const std::int32_t level = level_for_score(game.s.score + c.points);
         const bits::Mask after = c.next.count > 0 ? c.next.boards[0] : s.board;

@@ -96,15 +96,7 @@ struct BotWeights
     // that one figure could finish both at once (10 points or more, where
     // two lines one after the other bring 4).
     double together = 0.0;
-    // Added for each placement in a line that empties exactly one row or
-    // column (2 points, where two lines at once bring 10): below 0 the bot
-    // holds a near-full line back for a second one to finish with it.
-    double singleLine = 0.0;
-    double squares = 0.0; // each place a 3×3 figure fits (free 3×3 squares, overlapping)
     double deadEnd = 0.0; // each free cell with exactly one free neighbour
-    // Each free cell with no free neighbour left or right, and each with none
-    // above or below (a cell alone counts twice).
-    double channel = 0.0;
     // Share of the figures the draw can give after the third that fit on the
     // board the best line over the third leaves (the bot only).
     double leafFit = 0.0;

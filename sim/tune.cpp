@@ -46,9 +46,8 @@ const char *const kUsage =
     "                     name alone sets both level sets, low.NAME or high.NAME\n"
     "                     one of them; names: freeCell edge isolated square\n"
     "                     fitShare nextStuck lineFill nearFull together\n"
-    "                     singleLine squares leafFit deadEnd channel\n"
-    "                     refreshBias refreshes, and highFrom (the first level\n"
-    "                     of the high set)\n"
+    "                     leafFit deadEnd refreshBias refreshes, and highFrom\n"
+    "                     (the first level of the high set)\n"
     "  --two-figure       play the two-figure bot (bot2) with the low set\n"
     "  --cem G            tune for G generations, starting from the weights given\n"
     "  --population N     candidates a generation (default 16)\n"
@@ -76,14 +75,12 @@ struct Field
 
 // The weights the search moves, each in both level sets.
 constexpr Field kFields[] = {
-    {"freeCell", &BotWeights::freeCell, 0.15},    {"edge", &BotWeights::edge, 0.3},
-    {"isolated", &BotWeights::isolated, 2.0},     {"square", &BotWeights::square, 3.0},
-    {"fitShare", &BotWeights::fitShare, 6.0},     {"nextStuck", &BotWeights::nextStuck, 10.0},
-    {"lineFill", &BotWeights::lineFill, 0.0},     {"nearFull", &BotWeights::nearFull, 0.3},
-    {"together", &BotWeights::together, 0.5},     {"refreshBias", &BotWeights::refreshBias, 3.0},
-    {"singleLine", &BotWeights::singleLine, 1.5}, {"squares", &BotWeights::squares, 0.5},
-    {"leafFit", &BotWeights::leafFit, 6.0},       {"deadEnd", &BotWeights::deadEnd, 1.0},
-    {"channel", &BotWeights::channel, 1.0},
+    {"freeCell", &BotWeights::freeCell, 0.15}, {"edge", &BotWeights::edge, 0.3},
+    {"isolated", &BotWeights::isolated, 2.0},  {"square", &BotWeights::square, 3.0},
+    {"fitShare", &BotWeights::fitShare, 6.0},  {"nextStuck", &BotWeights::nextStuck, 10.0},
+    {"lineFill", &BotWeights::lineFill, 0.0},  {"nearFull", &BotWeights::nearFull, 0.3},
+    {"together", &BotWeights::together, 0.5},  {"refreshBias", &BotWeights::refreshBias, 3.0},
+    {"leafFit", &BotWeights::leafFit, 6.0},    {"deadEnd", &BotWeights::deadEnd, 1.0},
 };
 
 std::uint64_t parseNumber(const std::string &option, const std::string &text, std::uint64_t low,

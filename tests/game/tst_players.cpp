@@ -53,10 +53,8 @@ private slots:
     void nearFullLinesAndPairs_data();
     void nearFullLinesAndPairs();
     void searchSettlesOnlyTheLinesAFigureFills();
-    void squaresCountEachPlaceTheSquareFits_data();
-    void squaresCountEachPlaceTheSquareFits();
-    void deadEndsAndChannels_data();
-    void deadEndsAndChannels();
+    void deadEnds_data();
+    void deadEnds();
     void breadthOutsideItsRangeIsRefused();
 };
 
@@ -495,87 +493,44 @@ void TestPlayers::searchSettlesOnlyTheLinesAFigureFills()
     QVERIFY(cleared > 1000);
 }
 
-void TestPlayers::squaresCountEachPlaceTheSquareFits_data()
-{
-    QTest::addColumn<QStringList>("board");
-    QTest::addColumn<int>("places"); // where a 3×3 figure fits, counted by hand
-    const QString empty = QStringLiteral("0000000000");
-    const QString full = QStringLiteral("1111111111");
-    // 8 rows by 8 columns of top-left corners.
-    QTest::newRow("empty board") << QStringList(10, empty) << 64;
-    QTest::newRow("full board") << QStringList(10, full) << 0;
-    // A hole of exactly 3×3 in the bottom right corner.
-    QStringList corner(7, full);
-    corner << QStringLiteral("1111111000") << QStringLiteral("1111111000")
-           << QStringLiteral("1111111000");
-    QTest::newRow("3x3 hole in a corner") << corner << 1;
-    // A hole 3 high and 5 wide: three places side by side.
-    QStringList wide(3, full);
-    wide << QStringLiteral("1000001111") << QStringLiteral("1000001111")
-         << QStringLiteral("1000001111");
-    wide << full << full << full << full;
-    QTest::newRow("3x5 hole") << wide << 3;
-    // The top three rows free but for column 5: four free columns to its
-    // left (two places) and five to its right (three places).
-    QStringList split(3, QStringLiteral("0000100000"));
-    split << QStringList(7, full);
-    QTest::newRow("rows split by one column") << split << 5;
-}
-
-// The squares term counts every place a 3×3 figure could take, overlapping
-// places each once.
-void TestPlayers::squaresCountEachPlaceTheSquareFits()
-{
-    QFETCH(QStringList, board);
-    QFETCH(int, places);
-    Board cells{};
-    setBoard(cells, board);
-    const bits::Mask mask = bits::from_board(cells);
-    BotWeights none;
-    none.freeCell = none.edge = none.isolated = none.square = 0;
-    BotWeights counted = none;
-    counted.squares = 1;
-    QCOMPARE(board_terms(counted, mask) - board_terms(none, mask), double(places));
-}
-
-void TestPlayers::deadEndsAndChannels_data()
+void TestPlayers::deadEnds_data()
 {
     QTest::addColumn<QStringList>("board");
     QTest::addColumn<int>("deadEnds"); // free cells with exactly one free neighbour
-    QTest::addColumn<int>("channels"); // free cells closed left and right, or above and below
     const QString full = QStringLiteral("1111111111");
     // Every cell has two free neighbours or more (the corners two).
-    QTest::newRow("empty board") << QStringList(10, QStringLiteral("0000000000")) << 0 << 0;
-    // A cell alone has no free neighbour: no dead end, closed both ways.
+    QTest::newRow("empty board") << QStringList(10, QStringLiteral("0000000000")) << 0;
+    // A cell alone has no free neighbour: not a dead end.
     QStringList lone(10, full);
     lone[4] = QStringLiteral("1111011111");
-    QTest::newRow("a cell alone") << lone << 0 << 2;
-    // A run of three in a row: its two ends are dead ends; all three are
-    // closed above and below.
+    QTest::newRow("a cell alone") << lone << 0;
+    // A run of three in the top row, against the border: its two ends.
     QStringList run(10, full);
     run[0] = QStringLiteral("0001111111");
-    QTest::newRow("a run of three at the top") << run << 2 << 3;
-    // A plus of five cells: four arms, each a dead end; the arms are closed
-    // across their direction (left and right arms above and below, upper and
-    // lower arms left and right), the middle is open both ways.
+    QTest::newRow("a run of three at the top") << run << 2;
+    // A plus of five cells: its four arms; the middle has four neighbours.
     QStringList plus(10, full);
     plus[3] = QStringLiteral("1111011111");
     plus[4] = QStringLiteral("1110001111");
     plus[5] = QStringLiteral("1111011111");
-    QTest::newRow("a plus") << plus << 4 << 4;
-    // A 2×2 hole: each cell has two free neighbours, none is closed.
+    QTest::newRow("a plus") << plus << 4;
+    // A 2×2 hole: each cell has two free neighbours.
     QStringList square(10, full);
     square[8] = square[9] = QStringLiteral("0011111111");
-    QTest::newRow("a 2x2 hole in a corner") << square << 0 << 0;
+    QTest::newRow("a 2x2 hole in a corner") << square << 0;
+    // Three free cells in a column along the right border.
+    QStringList column(10, full);
+    for (int r = 6; r <= 8; ++r)
+        column[r] = QStringLiteral("1111111110");
+    QTest::newRow("a column of three at the right border") << column << 2;
 }
 
-// The dead-end and channel terms count what their names say, on boards
-// counted by hand; the board's border closes a cell as an occupied one does.
-void TestPlayers::deadEndsAndChannels()
+// The dead-end term counts what its name says, on boards counted by hand;
+// the board's border closes a cell as an occupied one does.
+void TestPlayers::deadEnds()
 {
     QFETCH(QStringList, board);
     QFETCH(int, deadEnds);
-    QFETCH(int, channels);
     Board cells{};
     setBoard(cells, board);
     const bits::Mask mask = bits::from_board(cells);
@@ -583,8 +538,7 @@ void TestPlayers::deadEndsAndChannels()
     none.freeCell = none.edge = none.isolated = none.square = 0;
     BotWeights counted = none;
     counted.deadEnd = 1;
-    counted.channel = 100;
-    QCOMPARE(board_terms(counted, mask) - board_terms(none, mask), deadEnds + 100.0 * channels);
+    QCOMPARE(board_terms(counted, mask) - board_terms(none, mask), double(deadEnds));
 }
 
 // A breadth the bot cannot weigh is an error, not quietly the nearest it can.
