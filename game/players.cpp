@@ -517,13 +517,18 @@ LevelWeights tuned_weights()
     w.low.refreshBias = -3.998;
     w.high.freeCell = 0.168;
     w.high.edge = -0.524;
-    w.high.isolated = -5.886;
+    w.high.isolated = -3.0; // chosen after the run, with the dead ends (DIFFICULTY.md)
     w.high.square = 4.81;
     w.high.fitShare = 11.11;
     w.high.nextStuck = -17.51;
     w.high.nearFull = 0.048;
     w.high.together = 0.686;
     w.high.refreshBias = 0.081;
+    // Chosen on their own after the tuning run (DIFFICULTY.md).
+    w.low.leafFit = 10;
+    w.high.leafFit = 10;
+    w.low.deadEnd = -0.5;
+    w.high.deadEnd = -1.1;
     return w;
 }
 

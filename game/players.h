@@ -136,7 +136,7 @@ double fit_share(bits::Mask board, std::int32_t level, std::int32_t exclude1,
 struct BotBreadth
 {
     int first = 4;
-    int next = 4;
+    int next = 3;
 };
 
 // Looks three figures ahead: the current one, the next one, and the one after
