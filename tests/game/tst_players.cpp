@@ -200,7 +200,7 @@ void TestPlayers::fixedBoards()
 
 // Over a fixed set of seeds and the same number of actions, the bot scores
 // well above the greedy player and many times the random player. Measured at
-// these seeds: bot 3439.8, greedy 1173.7, random 77.2 (ratios 2.9 and 45); the
+// these seeds: bot 3357.7, greedy 1183.8, random 177.5 (ratios 2.8 and 19); the
 // asserted ratios leave room for changes of the bot's weights.
 void TestPlayers::botOutscoresGreedyAndRandom()
 {
@@ -223,7 +223,7 @@ void TestPlayers::botOutscoresGreedyAndRandom()
 
 // Weighing the third figure pays: over the same seeds and the same number of
 // actions the bot scores clearly more than the two-figure bot. Measured at
-// these seeds: 6,813.8 against 6,329.5 (7.7 % more; over whole 10,000-action
+// these seeds: 6,787.0 against 6,228.5 (9.0 % more; over whole 10,000-action
 // games the gain is larger, see DIFFICULTY.md).
 void TestPlayers::threeFiguresOutscoreTwo()
 {
@@ -357,9 +357,9 @@ void TestPlayers::playoutStartsAsTheWindowDoes()
 // third can then only be 1, 3 or 4. Counting those, the bot clears column 2
 // and row 4 (10 points); a bot that let the draw give the current figure's
 // number again plays the pair elsewhere on this board, where the room left
-// suits the vertical pair it cannot get. The weights are the test's own (only
-// a figure that fits nowhere counts, besides the points), so tuning the bot's
-// weights does not move this.
+// suits the vertical pair it cannot get. The weights and the breadth are the
+// test's own (only a figure that fits nowhere counts, besides the points), so
+// tuning the bot does not move this.
 void TestPlayers::thirdDrawLeavesOutTheFiguresOnScreen()
 {
     NullView view;
@@ -379,7 +379,7 @@ void TestPlayers::thirdDrawLeavesOutTheFiguresOnScreen()
     weights.edge = weights.isolated = weights.square = weights.fitShare = 0;
     weights.nextStuck = -100;
     weights.refreshes = false;
-    BotPlayer bot(weights);
+    BotPlayer bot(weights, BotBreadth{4, 4});
     const Action a = bot.choose(game);
     QVERIFY(!a.refresh);
     game.check_fig(a.position.top, a.position.left);
