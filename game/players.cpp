@@ -517,8 +517,8 @@ LevelWeights tuned_weights()
     w.low.refreshBias = -3.998;
     w.high.freeCell = 0.168;
     w.high.edge = -0.524;
-    w.high.isolated = -3.0; // chosen after the run, with the dead ends (DIFFICULTY.md)
-    w.high.square = 4.81;
+    w.high.isolated = -3.0; // chosen after the run, with the dead ends
+    w.high.square = 3.0;    // chosen after the run (DIFFICULTY.md)
     w.high.fitShare = 11.11;
     w.high.nextStuck = -17.51;
     w.high.nearFull = 0.048;
