@@ -9,6 +9,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 // The search counts cells of board masks in its innermost loops. The
 // processors the package is built for need not count them in one instruction;
@@ -38,6 +39,9 @@ struct Shape
 {
     int count = 0;
     std::array<int, 9> offsets = {};
+    // The same cells row by row from the top: bit j for the cell j columns
+    // right of the left edge.
+    std::array<std::uint8_t, 3> rows = {};
 };
 
 const std::array<Shape, kCatalogueSize> &shapes()
@@ -54,22 +58,49 @@ const std::array<Shape, kCatalogueSize> &shapes()
                 }
             Shape &s = out[static_cast<std::size_t>(n)];
             for (int i = 0; i < 9; ++i)
-                if (cells[static_cast<std::size_t>(i)] == '1')
+                if (cells[static_cast<std::size_t>(i)] == '1') {
                     s.offsets[static_cast<std::size_t>(s.count++)] =
                         (i / 3 - top) * bits::kRowPitch + (i % 3 - left);
+                    s.rows[static_cast<std::size_t>(i / 3 - top)] |=
+                        static_cast<std::uint8_t>(1u << (i % 3 - left));
+                }
         }
         return out;
     }();
     return table;
 }
 
-bool fits_somewhere(bits::Mask free, const Shape &shape)
+// For a board's free cells, each pattern p of three neighbouring cells in a
+// row (bit j: j cells right) as the cells where it starts with all its cells
+// free.
+struct RowRuns
 {
-    bits::Mask anchors = free;
-    for (int i = 0; i < shape.count && anchors != 0; ++i)
-        anchors &= free >> shape.offsets[static_cast<std::size_t>(i)];
-    return anchors != 0;
-}
+    std::array<bits::Mask, 8> runs;
+
+    explicit RowRuns(bits::Mask free)
+    {
+        runs[0] = 0; // not used: a shape's top row is never empty
+        runs[1] = free;
+        runs[2] = free >> 1;
+        runs[4] = free >> 2;
+        runs[3] = runs[1] & runs[2];
+        runs[5] = runs[1] & runs[4];
+        runs[6] = runs[2] & runs[4];
+        runs[7] = runs[3] & runs[4];
+    }
+
+    // Whether the shape fits somewhere: every cell of it free, and the cell
+    // at the top left corner of its rows and columns free as well (which
+    // counts only for shapes that leave that cell empty).
+    bool fits(bits::Mask free, const Shape &shape) const
+    {
+        const bits::Mask all = ~bits::Mask{0};
+        const bits::Mask second = shape.rows[1] != 0 ? runs[shape.rows[1]] >> bits::kRowPitch : all;
+        const bits::Mask third =
+            shape.rows[2] != 0 ? runs[shape.rows[2]] >> (2 * bits::kRowPitch) : all;
+        return (free & runs[shape.rows[0]] & second & third) != 0;
+    }
+};
 
 Action refresh()
 {
@@ -132,16 +163,12 @@ void PlacementTable::build(const Game &game, const Figure &figure, unsigned code
 
     std::vector<Placement> &out = m_table[code];
     out.clear();
-    const std::int64_t pitch = static_cast<std::int64_t>(scratch.s.step) + 1;
-    const std::int64_t lowTop = static_cast<std::int64_t>(scratch.image1.top) - scratch.s.topline;
-    const std::int64_t lowLeft = static_cast<std::int64_t>(scratch.image1.left) - scratch.s.lefline;
+    const BoardGeometry geometry = scratch.geometry();
+    const std::int64_t pitch = geometry.pitch();
+    const DragBounds bounds = geometry.dragBounds(scratch.s.topline, scratch.s.botline,
+                                                  scratch.s.lefline, scratch.s.rigline);
     auto reachable = [&](std::int64_t top, std::int64_t left) {
-        return top + scratch.s.topline >= scratch.image1.top &&
-               top + 2 * static_cast<std::int64_t>(scratch.s.botline) + 5 <=
-                   scratch.image1.height &&
-               left + scratch.s.lefline >= scratch.image1.left &&
-               left + 2 * static_cast<std::int64_t>(scratch.s.rigline) + 40 <=
-                   scratch.image1.width &&
+        return bounds.acceptsTop(top) && bounds.acceptsLeft(left) &&
                top >= std::numeric_limits<std::int32_t>::min() &&
                left >= std::numeric_limits<std::int32_t>::min();
     };
@@ -150,7 +177,7 @@ void PlacementTable::build(const Game &game, const Figure &figure, unsigned code
         // Nothing to land: any drop over the board is accepted.
         const Point p{scratch.image1.top, scratch.image1.left};
         if (reachable(p.top, p.left) && scratch.testPlacement(p.top, p.left).fits)
-            out.push_back({p, 0});
+            out.push_back({p, 0, {}});
         return;
     }
 
@@ -165,14 +192,14 @@ void PlacementTable::build(const Game &game, const Figure &figure, unsigned code
             }
 
     // R and C: the board row and column under figure cell [1, 1].
-    for (int R = 2 - amin; R <= 11 - amax; ++R) {
-        for (int C = 2 - bmin; C <= 11 - bmax; ++C) {
+    for (int R = 2 - amin; R <= bits::kRows + 1 - amax; ++R) {
+        for (int C = 2 - bmin; C <= bits::kColumns + 1 - bmax; ++C) {
             std::int64_t top = (R - 1) * pitch;
             std::int64_t left = (C - 1) * pitch;
-            if (top < lowTop)
-                top = lowTop;
-            if (left < lowLeft)
-                left = lowLeft;
+            if (top < bounds.minTop)
+                top = bounds.minTop;
+            if (left < bounds.minLeft)
+                left = bounds.minLeft;
             if (!reachable(top, left))
                 continue;
             const PlacementTest t = scratch.testPlacement(static_cast<std::int32_t>(top),
@@ -193,8 +220,13 @@ void PlacementTable::build(const Game &game, const Figure &figure, unsigned code
                                      t.bpos[static_cast<std::size_t>(i)]);
             if (t.colpos != cells || landed != expected)
                 continue;
-            out.push_back(
-                {{static_cast<std::int32_t>(top), static_cast<std::int32_t>(left)}, expected});
+            const bits::Span span{static_cast<std::uint8_t>(R + amin - 2),
+                                  static_cast<std::uint8_t>(amax - amin + 1),
+                                  static_cast<std::uint8_t>(C + bmin - 2),
+                                  static_cast<std::uint8_t>(bmax - bmin + 1)};
+            out.push_back({{static_cast<std::int32_t>(top), static_cast<std::int32_t>(left)},
+                           expected,
+                           span});
         }
     }
 }
@@ -249,6 +281,57 @@ const std::array<int, kCatalogueSize + 1> &same_shape()
 
 constexpr double kNone = -std::numeric_limits<double>::infinity();
 
+// For each draw range, the shapes its numbers take (the lowest number of
+// each, as same_shape gives it) and how many numbers take each.
+struct ShapeCount
+{
+    int number = 0;
+    int count = 0;
+};
+const std::array<std::vector<ShapeCount>, kCatalogueSize + 1> &shapes_in_range()
+{
+    static const std::array<std::vector<ShapeCount>, kCatalogueSize + 1> table = [] {
+        std::array<std::vector<ShapeCount>, kCatalogueSize + 1> out{};
+        for (int range = 1; range <= kCatalogueSize; ++range)
+            for (int n = 1; n <= range; ++n) {
+                const int first = same_shape()[static_cast<std::size_t>(n)];
+                std::vector<ShapeCount> &list = out[static_cast<std::size_t>(range)];
+                auto it = std::find_if(list.begin(), list.end(),
+                                       [first](const ShapeCount &c) { return c.number == first; });
+                if (it == list.end())
+                    list.push_back({first, 1});
+                else
+                    ++it->count;
+            }
+        return out;
+    }();
+    return table;
+}
+
+// fit_share, each shape tested once however many numbers take it.
+[[gnu::always_inline]] inline double fit_share_of_shapes(bits::Mask board, std::int32_t level,
+                                                         std::int32_t exclude1,
+                                                         std::int32_t exclude2)
+{
+    const bits::Mask free = bits::all() & ~board;
+    const RowRuns runs(free);
+    const int range = draw_range(level);
+    const std::array<int, kCatalogueSize + 1> &twins = same_shape();
+    const std::array<Shape, kCatalogueSize> &all = shapes();
+    const int shape1 =
+        exclude1 >= 1 && exclude1 <= range ? twins[static_cast<std::size_t>(exclude1)] : 0;
+    const int shape2 =
+        exclude2 >= 1 && exclude2 <= range ? twins[static_cast<std::size_t>(exclude2)] : 0;
+    int fit = 0, drawable = 0;
+    for (const ShapeCount &c : shapes_in_range()[static_cast<std::size_t>(range)]) {
+        const int count = c.count - (shape1 == c.number) - (shape2 == c.number);
+        drawable += count;
+        if (count > 0 && runs.fits(free, all[static_cast<std::size_t>(c.number - 1)]))
+            fit += count;
+    }
+    return static_cast<double>(fit) / drawable;
+}
+
 } // namespace
 
 namespace {
@@ -262,17 +345,23 @@ struct NearFull
     int pairs = 0;
 };
 
-// For each pattern of free cells in a line (bit i: cell i + 1) of 1 to 3
+// The windows of three neighbouring cells in a row, and in a column.
+constexpr unsigned kRowWindows = bits::kColumns - 2;
+constexpr std::size_t kColumnWindows = bits::kRows - 2;
+static_assert(kRowWindows <= 8, "a row's windows must fit the line table's bytes");
+
+// For each pattern of free cells in a row (bit i: cell i + 1) of 1 to 3
 // cells, the starts s (bit s: cells s + 1 to s + 3) of the windows of three
 // neighbouring cells that hold them all; 0 for any other pattern.
-const std::array<std::uint8_t, 1024> &line_windows()
+constexpr unsigned kRowPatterns = 1u << bits::kColumns;
+const std::array<std::uint8_t, kRowPatterns> &line_windows()
 {
-    static const std::array<std::uint8_t, 1024> table = [] {
-        std::array<std::uint8_t, 1024> out{};
-        for (unsigned p = 1; p < 1024; ++p) {
+    static const std::array<std::uint8_t, kRowPatterns> table = [] {
+        std::array<std::uint8_t, kRowPatterns> out{};
+        for (unsigned p = 1; p < kRowPatterns; ++p) {
             if (std::popcount(p) > 3)
                 continue;
-            for (unsigned start = 0; start < 8; ++start)
+            for (unsigned start = 0; start < kRowWindows; ++start)
                 if ((p & ~(7u << start)) == 0)
                     out[p] = static_cast<std::uint8_t>(out[p] | (1u << start));
         }
@@ -281,42 +370,40 @@ const std::array<std::uint8_t, 1024> &line_windows()
     return table;
 }
 
+// The free cells of each row of a board, bit c - 1 for column c.
+template <std::size_t... R>
+[[gnu::always_inline]] inline std::array<std::uint32_t, bits::kRows>
+row_cells(bits::Mask free, std::index_sequence<R...>)
+{
+    return {static_cast<std::uint32_t>(
+        static_cast<std::uint64_t>(free >> (static_cast<int>(R) * bits::kRowPitch)) &
+        (kRowPatterns - 1))...};
+}
+
 // Pairs of a row and a column are not counted: where one figure finishes
 // both, the two rows or two columns next to them usually pair as well.
 [[gnu::always_inline]] inline NearFull near_full(bits::Mask free)
 {
-    const auto low = static_cast<std::uint64_t>(free);
-    const auto high = static_cast<std::uint64_t>(free >> 64);
-    // The free cells of each row, bit c - 1 for column c.
-    const std::array<std::uint32_t, 10> x = {
-        static_cast<std::uint32_t>(low & 0x3FF),
-        static_cast<std::uint32_t>((low >> 12) & 0x3FF),
-        static_cast<std::uint32_t>((low >> 24) & 0x3FF),
-        static_cast<std::uint32_t>((low >> 36) & 0x3FF),
-        static_cast<std::uint32_t>((low >> 48) & 0x3FF),
-        static_cast<std::uint32_t>(((low >> 60) | (high << 4)) & 0x3FF),
-        static_cast<std::uint32_t>((high >> 8) & 0x3FF),
-        static_cast<std::uint32_t>((high >> 20) & 0x3FF),
-        static_cast<std::uint32_t>((high >> 32) & 0x3FF),
-        static_cast<std::uint32_t>((high >> 44) & 0x3FF)};
-    const std::array<std::uint8_t, 1024> &windows = line_windows();
+    constexpr std::size_t rows = bits::kRows;
+    const std::array<std::uint32_t, rows> x = row_cells(free, std::make_index_sequence<rows>());
+    const std::array<std::uint8_t, kRowPatterns> &windows = line_windows();
     NearFull out;
 
     // Rows: two rows at most two apart pair when one window holds both.
-    std::array<unsigned, 10> w{};
-    for (std::size_t r = 0; r < 10; ++r) {
+    std::array<unsigned, rows> w{};
+    for (std::size_t r = 0; r < rows; ++r) {
         w[r] = windows[x[r]];
         out.lines += w[r] != 0;
     }
-    for (std::size_t r = 0; r + 1 < 10; ++r)
+    for (std::size_t r = 0; r + 1 < rows; ++r)
         out.pairs += (w[r] & w[r + 1]) != 0;
-    for (std::size_t r = 0; r + 2 < 10; ++r)
+    for (std::size_t r = 0; r + 2 < rows; ++r)
         out.pairs += (w[r] & w[r + 2]) != 0;
 
     // Columns, all at once: the columns with 1 to 3 free cells, and for each
     // window of rows t + 1 to t + 3 those whose free cells all lie in it.
     std::uint32_t ones = 0, twos = 0, fours = 0;
-    for (std::size_t r = 0; r < 10; ++r) {
+    for (std::size_t r = 0; r < rows; ++r) {
         const std::uint32_t carry = ones & x[r];
         ones ^= x[r];
         fours |= twos & carry;
@@ -325,13 +412,14 @@ const std::array<std::uint8_t, 1024> &line_windows()
     const std::uint32_t few = (ones | twos) & ~fours;
     if (few == 0)
         return out;
+    // below[t]: free in a row from t + 4 on (none after the last window).
+    std::array<std::uint32_t, kColumnWindows> below{};
+    for (std::size_t t = kColumnWindows - 1; t-- > 0;)
+        below[t] = below[t + 1] | x[t + 3];
     std::uint32_t above = 0; // free in a row before t + 1
     std::uint32_t near = 0, next1 = 0, next2 = 0;
-    for (std::size_t t = 0; t < 8; ++t) {
-        std::uint32_t below = 0; // free in a row from t + 4 on
-        for (std::size_t r = t + 3; r < 10; ++r)
-            below |= x[r];
-        const std::uint32_t in = few & ~(above | below);
+    for (std::size_t t = 0; t < kColumnWindows; ++t) {
+        const std::uint32_t in = few & ~(above | below[t]);
         above |= x[t];
         near |= in;
         next1 |= in & (in >> 1);
@@ -361,20 +449,44 @@ namespace {
     const bits::Mask square3 = run3 & (run3 >> bits::kRowPitch) & (run3 >> (2 * bits::kRowPitch));
     double value = weights.freeCell * freeCells + weights.edge * edges +
                    weights.isolated * isolated + (square3 != 0 ? weights.square : 0.0);
+    if (weights.deadEnd != 0.0) {
+        const bits::Mask a = free << 1, b = free >> 1, c = free << bits::kRowPitch,
+                         d = free >> bits::kRowPitch;
+        const bits::Mask two = (a & b) | (a & c) | (a & d) | (b & c) | (b & d) | (c & d);
+        value += weights.deadEnd * bits::count(free & (a ^ b ^ c ^ d) & ~two);
+    }
     if (weights.lineFill != 0.0) {
         int fill = 0;
-        for (int i = 1; i <= 10; ++i) {
-            const int r = bits::count(board & bits::row(i));
-            const int c = bits::count(board & bits::column(i));
-            fill += r * r + c * c;
+        for (const bits::Mask row : bits::kRowMasks) {
+            const int r = bits::count(board & row);
+            fill += r * r;
         }
-        value += weights.lineFill * fill / 10.0;
+        for (const bits::Mask column : bits::kColumnMasks) {
+            const int c = bits::count(board & column);
+            fill += c * c;
+        }
+        value += weights.lineFill * fill / static_cast<double>(bits::kColumns);
     }
     if (weights.nearFull != 0.0 || weights.together != 0.0) {
         const NearFull lines = near_full(free);
         value += weights.nearFull * lines.lines + weights.together * lines.pairs;
     }
     return value;
+}
+
+// What a placement that empties `lines` lines brings: its points.
+// pointsFor of every count of lines a board can empty at once, at hand for
+// the search's innermost loop.
+const std::array<double, bits::kRows + bits::kColumns + 1> kPoints = [] {
+    std::array<double, bits::kRows + bits::kColumns + 1> out{};
+    for (std::size_t n = 0; n < out.size(); ++n)
+        out[n] = pointsFor(static_cast<int>(n));
+    return out;
+}();
+
+[[gnu::always_inline]] inline double gain(int lines)
+{
+    return kPoints[static_cast<std::size_t>(lines)];
 }
 
 } // namespace
@@ -387,17 +499,7 @@ TESSARIN_POPCNT_CLONES double board_terms(const BotWeights &weights, bits::Mask 
 TESSARIN_POPCNT_CLONES double fit_share(bits::Mask board, std::int32_t level, std::int32_t exclude1,
                                         std::int32_t exclude2)
 {
-    const bits::Mask free = bits::all() & ~board;
-    const int range = draw_range(level);
-    int fit = 0, drawable = 0;
-    for (int n = 1; n <= range; ++n) {
-        if (n == exclude1 || n == exclude2)
-            continue;
-        ++drawable;
-        if (fits_somewhere(free, shapes()[static_cast<std::size_t>(n - 1)]))
-            ++fit;
-    }
-    return static_cast<double>(fit) / drawable;
+    return fit_share_of_shapes(board, level, exclude1, exclude2);
 }
 
 LevelWeights tuned_weights()
@@ -415,13 +517,18 @@ LevelWeights tuned_weights()
     w.low.refreshBias = -3.998;
     w.high.freeCell = 0.168;
     w.high.edge = -0.524;
-    w.high.isolated = -5.886;
-    w.high.square = 4.81;
+    w.high.isolated = -3.0; // chosen after the run, with the dead ends
+    w.high.square = 3.0;    // chosen after the run (DIFFICULTY.md)
     w.high.fitShare = 11.11;
     w.high.nextStuck = -17.51;
     w.high.nearFull = 0.048;
     w.high.together = 0.686;
     w.high.refreshBias = 0.081;
+    // Chosen on their own after the tuning run (DIFFICULTY.md).
+    w.low.leafFit = 10;
+    w.high.leafFit = 10;
+    w.low.deadEnd = -0.5;
+    w.high.deadEnd = -1.1;
     return w;
 }
 
@@ -443,7 +550,7 @@ BotPlayer::BotPlayer(const LevelWeights &weights, BotBreadth breadth)
 
 TESSARIN_POPCNT_CLONES double
 BotPlayer::third_figure_mean(const Game &game, const BotWeights &weights, const bits::Mask *boards,
-                             const std::int32_t *points, int count, std::int32_t level)
+                             const double *gains, int count, std::int32_t level)
 {
     std::array<double, kMaxCandidates> terms{};
     for (int i = 0; i < count; ++i)
@@ -452,35 +559,47 @@ BotPlayer::third_figure_mean(const Game &game, const BotWeights &weights, const 
     byShape.fill(std::numeric_limits<double>::quiet_NaN());
 
     const int range = draw_range(level);
+    const std::array<int, kCatalogueSize + 1> &twins = same_shape();
     double sum = 0;
     int drawable = 0;
     for (int n = 1; n <= range; ++n) {
         if (n == game.s.fg1 || n == game.s.fg2)
             continue;
         ++drawable;
-        double &best = byShape[static_cast<std::size_t>(same_shape()[static_cast<std::size_t>(n)])];
+        double &best = byShape[static_cast<std::size_t>(twins[static_cast<std::size_t>(n)])];
         if (best == best) { // worked out for its twin already
             sum += best;
             continue;
         }
         best = kNone;
+        bits::Mask bestBoard = 0;
         const std::vector<Placement> &third =
             m_table.of(game, catalogue_figures()[static_cast<std::size_t>(n)].cells);
         for (int i = 0; i < count; ++i) {
             const bits::Mask b = boards[i];
             double local = kNone;
+            bits::Mask leaf = b;
             for (const Placement &p : third) {
                 if (p.cells & b)
                     continue;
-                const bits::Settled s = bits::settle(b | p.cells);
-                const double v = pointsFor(s.lines) + terms_of(weights, s.board);
-                if (v > local)
+                const bits::Settled s = bits::settle_span(b | p.cells, p.span);
+                const double v = gain(s.lines) + terms_of(weights, s.board);
+                if (v > local) {
                     local = v;
+                    leaf = s.board;
+                }
             }
             if (local == kNone)
                 local = terms[static_cast<std::size_t>(i)] + weights.nextStuck;
-            best = std::max(best, points[i] + local);
+            if (gains[i] + local > best) {
+                best = gains[i] + local;
+                bestBoard = leaf;
+            }
         }
+        // The figure after the third: the share of those the draw can give
+        // then that fit on the board the best line leaves.
+        if (weights.leafFit != 0.0)
+            best += weights.leafFit * fit_share_of_shapes(bestBoard, level, game.s.fg2, n);
         sum += best;
     }
     return sum / drawable;
@@ -498,18 +617,23 @@ TESSARIN_POPCNT_CLONES Action BotPlayer::decide(const Game &game)
     struct Next
     {
         std::array<bits::Mask, kMaxCandidates> boards{};
-        std::array<std::int32_t, kMaxCandidates> points{};
+        std::array<double, kMaxCandidates> gains{};
         std::array<double, kMaxCandidates> values{};
         int count = 0;
     };
-    auto bestNext = [&](bits::Mask b) {
+    // Boards the search reaches are settled; the board of the state is too,
+    // unless it was made by other means than play.
+    const bool rootSettled = bits::settle(board).lines == 0;
+    auto bestNext = [&](bits::Mask b, bool settled) __attribute__((always_inline))
+    {
         Next out;
         for (const Placement &p : second) {
             if (p.cells & b)
                 continue;
-            const bits::Settled s = bits::settle(b | p.cells);
-            const std::int32_t points = pointsFor(s.lines);
-            const double v = points + terms_of(weights, s.board);
+            const bits::Settled s =
+                settled ? bits::settle_span(b | p.cells, p.span) : bits::settle(b | p.cells);
+            const double g = gain(s.lines);
+            const double v = g + terms_of(weights, s.board);
             const int keep = m_breadth.next;
             if (out.count == keep && v <= out.values[static_cast<std::size_t>(keep - 1)])
                 continue;
@@ -519,12 +643,11 @@ TESSARIN_POPCNT_CLONES Action BotPlayer::decide(const Game &game)
                     out.values[static_cast<std::size_t>(i - 1)];
                 out.boards[static_cast<std::size_t>(i)] =
                     out.boards[static_cast<std::size_t>(i - 1)];
-                out.points[static_cast<std::size_t>(i)] =
-                    out.points[static_cast<std::size_t>(i - 1)];
+                out.gains[static_cast<std::size_t>(i)] = out.gains[static_cast<std::size_t>(i - 1)];
             }
             out.values[static_cast<std::size_t>(i)] = v;
             out.boards[static_cast<std::size_t>(i)] = s.board;
-            out.points[static_cast<std::size_t>(i)] = points;
+            out.gains[static_cast<std::size_t>(i)] = g;
             out.count = std::min(out.count + 1, keep);
         }
         return out;
@@ -538,6 +661,7 @@ TESSARIN_POPCNT_CLONES Action BotPlayer::decide(const Game &game)
         double value = kNone;
         bits::Mask board = 0;
         std::int32_t points = 0;
+        double gain = 0;
         Next next;
     };
     std::array<Candidate, kMaxCandidates> candidates;
@@ -550,11 +674,12 @@ TESSARIN_POPCNT_CLONES Action BotPlayer::decide(const Game &game)
         const bits::Settled s = bits::settle(board | p.cells);
         c.board = s.board;
         c.points = pointsFor(s.lines);
-        c.next = bestNext(s.board);
+        c.gain = gain(s.lines);
+        c.next = bestNext(s.board, true);
         const std::int32_t level = level_for_score(game.s.score + c.points);
         const bits::Mask after = c.next.count > 0 ? c.next.boards[0] : s.board;
         c.value =
-            c.points +
+            c.gain +
             (c.next.count > 0 ? c.next.values[0] : terms_of(weights, s.board) + weights.nextStuck) +
             weights.fitShare * fit_share(after, level, game.s.fg1, game.s.fg2);
         const int keep = m_breadth.first;
@@ -577,11 +702,11 @@ TESSARIN_POPCNT_CLONES Action BotPlayer::decide(const Game &game)
         const Candidate &c = candidates[static_cast<std::size_t>(k)];
         double value;
         if (c.next.count == 0)
-            value = c.points + terms_of(weights, c.board) + weights.nextStuck;
+            value = c.gain + terms_of(weights, c.board) + weights.nextStuck;
         else
-            value = c.points + third_figure_mean(game, weights, c.next.boards.data(),
-                                                 c.next.points.data(), c.next.count,
-                                                 level_for_score(game.s.score + c.points));
+            value =
+                c.gain + third_figure_mean(game, weights, c.next.boards.data(), c.next.gains.data(),
+                                           c.next.count, level_for_score(game.s.score + c.points));
         if (value > bestValue) {
             bestValue = value;
             best = &c;
@@ -592,11 +717,11 @@ TESSARIN_POPCNT_CLONES Action BotPlayer::decide(const Game &game)
         // Give the figure up: the next one is placed on the board as it is,
         // and the figure drawn now (at the level before the 5 points go) is
         // the third.
-        const Next next = bestNext(board);
+        const Next next = bestNext(board, rootSettled);
         if (next.count > 0) {
             const double value = -5 + weights.refreshBias +
                                  third_figure_mean(game, weights, next.boards.data(),
-                                                   next.points.data(), next.count, game.s.level);
+                                                   next.gains.data(), next.count, game.s.level);
             if (value > bestValue)
                 return refresh();
         }

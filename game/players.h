@@ -33,6 +33,7 @@ struct Placement
 {
     Point position;
     bits::Mask cells = 0;
+    bits::Span span; // the rows and columns of the cells
 };
 
 // Every placement of a figure on an empty board, one for each way its filled
@@ -87,7 +88,7 @@ struct BotWeights
     double square = 4.0;      // a free 3×3 square somewhere (the largest figure fits)
     double fitShare = 12.0;   // share of the figures the next draw can give that fit somewhere
     double nextStuck = -30.0; // the next figure fits nowhere after this placement
-    double lineFill = 0.0;    // sum over rows and columns of (occupied cells)² / 10
+    double lineFill = 0.0;    // sum over rows and columns of (occupied cells)² / a row's cells
     // Each row or column that one figure could finish: 1 to 3 free cells, all
     // within three neighbouring cells of the line.
     double nearFull = 0.0;
@@ -95,6 +96,10 @@ struct BotWeights
     // that one figure could finish both at once (10 points or more, where
     // two lines one after the other bring 4).
     double together = 0.0;
+    double deadEnd = 0.0; // each free cell with exactly one free neighbour
+    // Share of the figures the draw can give after the third that fit on the
+    // board the best line over the third leaves (the bot only).
+    double leafFit = 0.0;
     double refreshBias = 0.0; // added to the value of a refresh
     bool refreshes = true;    // weigh a refresh against the best placement
 };
@@ -131,7 +136,7 @@ double fit_share(bits::Mask board, std::int32_t level, std::int32_t exclude1,
 struct BotBreadth
 {
     int first = 4;
-    int next = 4;
+    int next = 3;
 };
 
 // Looks three figures ahead: the current one, the next one, and the one after
@@ -161,9 +166,10 @@ public:
 private:
     Action decide(const Game &game);
     // The mean over the third figure's numbers of the best the next figure
-    // (any of `boards`, with the points it brought) and the third can do.
+    // (any of `boards`, with the value its placement brought) and the third
+    // can do.
     double third_figure_mean(const Game &game, const BotWeights &weights, const bits::Mask *boards,
-                             const std::int32_t *points, int count, std::int32_t level);
+                             const double *gains, int count, std::int32_t level);
 
     LevelWeights m_weights;
     BotBreadth m_breadth;

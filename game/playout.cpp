@@ -12,7 +12,7 @@ namespace tessarin {
 
 void first_start(Game &game)
 {
-    game.s.step = 50;
+    game.s.step = BoardGeometry{}.step;
     game.create_fig();
     game.s.fg1 = -1;
     game.s.fg2 = -1;

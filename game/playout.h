@@ -42,10 +42,10 @@ struct GameResult
 using ActionObserver = std::function<void(const Game &, const Action &)>;
 
 // A first start as the window makes it with no saved game: the board empty,
-// score 0, the figure step of the window (50), the next and then the current
-// figure drawn at level 0; then no draw counts for the no-repeat rule any
-// more (fg1 and fg2 are -1, as after a load), so the first draw of play may
-// repeat a figure on screen.
+// score 0, the figure step of the window (BoardGeometry's), the next and then
+// the current figure drawn at level 0; then no draw counts for the no-repeat
+// rule any more (fg1 and fg2 are -1, as after a load), so the first draw of
+// play may repeat a figure on screen.
 void first_start(Game &game);
 
 // The seed a player is told at the start of the game with these draws.

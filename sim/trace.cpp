@@ -119,8 +119,8 @@ std::uint64_t state_hash(const GameState &s)
     for (int a = 1; a <= 3; ++a)
         for (int b = 1; b <= 3; ++b)
             add(h, s.fig2[a][b]);
-    for (int r = 1; r <= 10; ++r)
-        for (int c = 1; c <= 10; ++c)
+    for (int r = 1; r <= BoardGeometry::rows; ++r)
+        for (int c = 1; c <= BoardGeometry::columns; ++c)
             add(h, s.poligon[r][c]);
     return h;
 }

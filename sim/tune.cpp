@@ -39,20 +39,22 @@ const char *const kUsage =
     "                     with --cem, generation G plays the games of seed N + G\n"
     "  --max-actions N    a game ends after N actions (default 10000)\n"
     "  --breadth F,N      first placements, and next placements for each, weighed\n"
-    "                     over the third figure (1 to 8 each; default 4,4)\n"
+    "                     over the third figure (1 to 8 each; default 4,3)\n"
     "  --base tuned|plain the weights to start from: those the bot plays with\n"
     "                     (default) or the plain ones of the two-figure bot\n"
     "  --weights LIST     changes to the base, as NAME=VALUE joined by commas; a\n"
     "                     name alone sets both level sets, low.NAME or high.NAME\n"
     "                     one of them; names: freeCell edge isolated square\n"
     "                     fitShare nextStuck lineFill nearFull together\n"
-    "                     refreshBias refreshes, and highFrom (the first level\n"
-    "                     of the high set)\n"
+    "                     leafFit deadEnd refreshBias refreshes, and highFrom\n"
+    "                     (the first level of the high set)\n"
     "  --two-figure       play the two-figure bot (bot2) with the low set\n"
     "  --cem G            tune for G generations, starting from the weights given\n"
     "  --population N     candidates a generation (default 16)\n"
     "  --elite N          the best candidates the next generation is drawn around\n"
     "                     (default 4)\n"
+    "  --spread S         scale the search's first standard deviations by S\n"
+    "                     (default 1; below 1 to search near a good start)\n"
     "  --fix LIST         weights the search leaves as they are, names joined by\n"
     "                     commas (lineFill is always left)\n"
     "  --tune-seed N      seed of the search's own draws (default 1)\n"
@@ -78,6 +80,7 @@ constexpr Field kFields[] = {
     {"fitShare", &BotWeights::fitShare, 6.0},  {"nextStuck", &BotWeights::nextStuck, 10.0},
     {"lineFill", &BotWeights::lineFill, 0.0},  {"nearFull", &BotWeights::nearFull, 0.3},
     {"together", &BotWeights::together, 0.5},  {"refreshBias", &BotWeights::refreshBias, 3.0},
+    {"leafFit", &BotWeights::leafFit, 6.0},    {"deadEnd", &BotWeights::deadEnd, 1.0},
 };
 
 std::uint64_t parseNumber(const std::string &option, const std::string &text, std::uint64_t low,
@@ -172,6 +175,7 @@ struct Options
     int elite = 4;
     std::uint64_t tuneSeed = 1;
     std::vector<std::string> fixed;
+    double spread = 1.0;
     int jobs = 4;
 };
 
@@ -235,6 +239,11 @@ Options parseOptions(int argc, char **argv)
                     throw UsageError("--fix has no weight named '" + name + "'");
                 o.fixed.push_back(name);
             }
+        } else if (arg == "--spread") {
+            const std::string v = value();
+            o.spread = parseReal(arg, v);
+            if (o.spread <= 0)
+                throw UsageError("--spread takes a number above 0, not '" + v + "'");
         } else if (arg == "--tune-seed") {
             o.tuneSeed = parseNumber(arg, value(), 0, UINT64_MAX);
         } else if (arg == "--jobs") {
@@ -343,16 +352,17 @@ int tune(const Options &o)
     std::vector<double> mean, sd;
     for (const Dim &d : dims) {
         mean.push_back(get(o.weights, d));
-        sd.push_back(d.field->spread);
+        sd.push_back(d.field->spread * o.spread);
     }
     std::mt19937_64 engine(o.tuneSeed);
     std::normal_distribution<double> normal(0.0, 1.0);
     std::printf(
         "# tessarin-tune --cem %d --population %d --elite %d --games %d --seed %llu "
-        "--max-actions %d --breadth %d,%d --tune-seed %llu (%zu weights moved)\n# start %s\n",
+        "--max-actions %d --breadth %d,%d --tune-seed %llu --spread %g (%zu weights moved)\n"
+        "# start %s\n",
         o.generations, o.population, o.elite, o.games, static_cast<unsigned long long>(o.seed),
         o.maxActions, o.breadth.first, o.breadth.next, static_cast<unsigned long long>(o.tuneSeed),
-        dims.size(), weightText(o.weights).c_str());
+        o.spread, dims.size(), weightText(o.weights).c_str());
     std::fflush(stdout);
     for (int gen = 0; gen < o.generations; ++gen) {
         // Candidate 0 is the mean itself, to follow its progress.
@@ -389,9 +399,10 @@ int tune(const Options &o)
                     points[static_cast<std::size_t>(ranked[static_cast<std::size_t>(e)].second)][d];
                 v += (x - m) * (x - m) / o.elite;
             }
-            const double noise = 0.25 * dims[d].field->spread * fade;
+            const double first = dims[d].field->spread * o.spread;
+            const double noise = 0.25 * first * fade;
             mean[d] = 0.7 * m + 0.3 * mean[d];
-            sd[d] = std::sqrt(v + noise * noise) + 0.05 * dims[d].field->spread;
+            sd[d] = std::sqrt(v + noise * noise) + 0.05 * first;
         }
         LevelWeights now = o.weights;
         for (std::size_t d = 0; d < dims.size(); ++d)

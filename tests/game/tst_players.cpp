@@ -8,6 +8,7 @@
 #include "gridtext.h"
 
 #include "game/bitboard.h"
+#include "game/catalogue.h"
 #include "game/nullview.h"
 #include "game/players.h"
 #include "game/playout.h"
@@ -44,11 +45,16 @@ private slots:
     void threeFiguresOutscoreTwo();
     void fitShareLeavesOutTheExcludedNumbers_data();
     void fitShareLeavesOutTheExcludedNumbers();
+    void fitShareCountsEveryNumberOfAShape_data();
+    void fitShareCountsEveryNumberOfAShape();
     void playoutIsRepeatable();
     void playoutStartsAsTheWindowDoes();
     void thirdDrawLeavesOutTheFiguresOnScreen();
     void nearFullLinesAndPairs_data();
     void nearFullLinesAndPairs();
+    void searchSettlesOnlyTheLinesAFigureFills();
+    void deadEnds_data();
+    void deadEnds();
     void breadthOutsideItsRangeIsRefused();
 };
 
@@ -194,7 +200,7 @@ void TestPlayers::fixedBoards()
 
 // Over a fixed set of seeds and the same number of actions, the bot scores
 // well above the greedy player and many times the random player. Measured at
-// these seeds: bot 3439.8, greedy 1173.7, random 77.2 (ratios 2.9 and 45); the
+// these seeds: bot 3357.7, greedy 1183.8, random 177.5 (ratios 2.8 and 19); the
 // asserted ratios leave room for changes of the bot's weights.
 void TestPlayers::botOutscoresGreedyAndRandom()
 {
@@ -217,7 +223,7 @@ void TestPlayers::botOutscoresGreedyAndRandom()
 
 // Weighing the third figure pays: over the same seeds and the same number of
 // actions the bot scores clearly more than the two-figure bot. Measured at
-// these seeds: 6,813.8 against 6,329.5 (7.7 % more; over whole 10,000-action
+// these seeds: 6,787.0 against 6,228.5 (9.0 % more; over whole 10,000-action
 // games the gain is larger, see DIFFICULTY.md).
 void TestPlayers::threeFiguresOutscoreTwo()
 {
@@ -261,6 +267,32 @@ void TestPlayers::fitShareLeavesOutTheExcludedNumbers()
         bits::cell(5, 5) | bits::cell(5, 6) | bits::cell(6, 5) | bits::cell(6, 6);
     const bits::Mask board = bits::all() & ~hole;
     QCOMPARE(fit_share(board, 0, exclude1, exclude2), share);
+}
+
+void TestPlayers::fitShareCountsEveryNumberOfAShape_data()
+{
+    QTest::addColumn<int>("exclude1");
+    QTest::addColumn<int>("exclude2");
+    QTest::addColumn<double>("share");
+    // Level 5 draws numbers 1 to 33. Only column 1, rows 1 to 3, is free: the
+    // column of three (2), the pair one above the other (5), the single cell
+    // (6) and the column of three in the grid's middle column (33) fit; 2 and
+    // 33 are one shape under two numbers.
+    QTest::newRow("nothing excluded") << -1 << -1 << 4.0 / 33.0;
+    QTest::newRow("one number of the shape excluded") << 33 << -1 << 3.0 / 32.0;
+    QTest::newRow("both numbers of the shape excluded") << 2 << 33 << 2.0 / 31.0;
+    QTest::newRow("numbers that do not fit excluded") << 1 << 25 << 4.0 / 31.0;
+}
+
+// Each number the draw can give counts once, whether or not another number
+// has the same shape.
+void TestPlayers::fitShareCountsEveryNumberOfAShape()
+{
+    QFETCH(int, exclude1);
+    QFETCH(int, exclude2);
+    QFETCH(double, share);
+    const bits::Mask column = bits::cell(1, 1) | bits::cell(2, 1) | bits::cell(3, 1);
+    QCOMPARE(fit_share(bits::all() & ~column, 5, exclude1, exclude2), share);
 }
 
 // A seed fixes a whole game: the same seed plays the same game, another seed
@@ -325,9 +357,9 @@ void TestPlayers::playoutStartsAsTheWindowDoes()
 // third can then only be 1, 3 or 4. Counting those, the bot clears column 2
 // and row 4 (10 points); a bot that let the draw give the current figure's
 // number again plays the pair elsewhere on this board, where the room left
-// suits the vertical pair it cannot get. The weights are the test's own (only
-// a figure that fits nowhere counts, besides the points), so tuning the bot's
-// weights does not move this.
+// suits the vertical pair it cannot get. The weights and the breadth are the
+// test's own (only a figure that fits nowhere counts, besides the points), so
+// tuning the bot does not move this.
 void TestPlayers::thirdDrawLeavesOutTheFiguresOnScreen()
 {
     NullView view;
@@ -347,7 +379,7 @@ void TestPlayers::thirdDrawLeavesOutTheFiguresOnScreen()
     weights.edge = weights.isolated = weights.square = weights.fitShare = 0;
     weights.nextStuck = -100;
     weights.refreshes = false;
-    BotPlayer bot(weights);
+    BotPlayer bot(weights, BotBreadth{4, 4});
     const Action a = bot.choose(game);
     QVERIFY(!a.refresh);
     game.check_fig(a.position.top, a.position.left);
@@ -424,6 +456,89 @@ void TestPlayers::nearFullLinesAndPairs()
     counted.nearFull = 1;
     counted.together = 100;
     QCOMPARE(board_terms(counted, mask) - board_terms(none, mask), lines + 100.0 * pairs);
+}
+
+// The search tests only the rows and columns a placement's cells lie in; on
+// every board of real play (none holds a full line) that empties exactly the
+// lines a test of the whole board finds, for every figure the catalogue has
+// and every place it fits.
+void TestPlayers::searchSettlesOnlyTheLinesAFigureFills()
+{
+    NullView view;
+    SeededRandom random(1);
+    Game probe(view, random);
+    probe.s.step = 50;
+    PlacementTable table;
+    std::array<Figure, kCatalogueSize> figures{};
+    for (int n = 0; n < kCatalogueSize; ++n)
+        setFigure(figures[static_cast<std::size_t>(n)],
+                  std::string(catalogue()[static_cast<std::size_t>(n)]).c_str());
+    BotPlayer bot;
+    int compared = 0, cleared = 0;
+    play_game(bot, game_seed(5, 0), 400, [&](const Game &game, const Action &) {
+        const bits::Mask board = bits::from_board(game.s.poligon);
+        for (const Figure &figure : figures)
+            for (const Placement &p : table.of(probe, figure)) {
+                if (p.cells & board)
+                    continue;
+                const bits::Settled whole = bits::settle(board | p.cells);
+                const bits::Settled span = bits::settle_span(board | p.cells, p.span);
+                QCOMPARE(span.lines, whole.lines);
+                QVERIFY(span.board == whole.board);
+                ++compared;
+                cleared += whole.lines > 0;
+            }
+    });
+    QVERIFY(compared > 100000);
+    QVERIFY(cleared > 1000);
+}
+
+void TestPlayers::deadEnds_data()
+{
+    QTest::addColumn<QStringList>("board");
+    QTest::addColumn<int>("deadEnds"); // free cells with exactly one free neighbour
+    const QString full = QStringLiteral("1111111111");
+    // Every cell has two free neighbours or more (the corners two).
+    QTest::newRow("empty board") << QStringList(10, QStringLiteral("0000000000")) << 0;
+    // A cell alone has no free neighbour: not a dead end.
+    QStringList lone(10, full);
+    lone[4] = QStringLiteral("1111011111");
+    QTest::newRow("a cell alone") << lone << 0;
+    // A run of three in the top row, against the border: its two ends.
+    QStringList run(10, full);
+    run[0] = QStringLiteral("0001111111");
+    QTest::newRow("a run of three at the top") << run << 2;
+    // A plus of five cells: its four arms; the middle has four neighbours.
+    QStringList plus(10, full);
+    plus[3] = QStringLiteral("1111011111");
+    plus[4] = QStringLiteral("1110001111");
+    plus[5] = QStringLiteral("1111011111");
+    QTest::newRow("a plus") << plus << 4;
+    // A 2×2 hole: each cell has two free neighbours.
+    QStringList square(10, full);
+    square[8] = square[9] = QStringLiteral("0011111111");
+    QTest::newRow("a 2x2 hole in a corner") << square << 0;
+    // Three free cells in a column along the right border.
+    QStringList column(10, full);
+    for (int r = 6; r <= 8; ++r)
+        column[r] = QStringLiteral("1111111110");
+    QTest::newRow("a column of three at the right border") << column << 2;
+}
+
+// The dead-end term counts what its name says, on boards counted by hand;
+// the board's border closes a cell as an occupied one does.
+void TestPlayers::deadEnds()
+{
+    QFETCH(QStringList, board);
+    QFETCH(int, deadEnds);
+    Board cells{};
+    setBoard(cells, board);
+    const bits::Mask mask = bits::from_board(cells);
+    BotWeights none;
+    none.freeCell = none.edge = none.isolated = none.square = 0;
+    BotWeights counted = none;
+    counted.deadEnd = 1;
+    QCOMPARE(board_terms(counted, mask) - board_terms(none, mask), double(deadEnds));
 }
 
 // A breadth the bot cannot weigh is an error, not quietly the nearest it can.
