@@ -216,7 +216,11 @@ bool FormControls::makeLateControls()
     // Each stands where it would had it been made with the rest: the name box
     // under START and after "Show landing" in the tab order, the help text on
     // top of its panel and after START.
-    Edit1 = new QLineEdit(QStringLiteral("player"), Panel2);
+    // Made empty, its text given after: a line edit lays its text out as it
+    // is made, in the application's font before its own and then twice in
+    // its own; an empty text costs no shaping.
+    Edit1 = new QLineEdit(Panel2);
+    Edit1->setText(QStringLiteral("player"));
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->resize(136, 24);
     Panel2->place(Edit1, 114, 29);
