@@ -40,6 +40,20 @@ void helpTextFont(QPlainTextEdit *text)
     text->setFont(GameFonts::font(QStringLiteral("Rockwell Condensed"), 19));
 }
 
+// The name box and the help text lay their (empty) text out as they are made,
+// in the application's font and then in their own. Under their panels that
+// would be the window's Tahoma 11, which no control shows (the panels give
+// them fonts of their own) and which would cost its font engine. So they are
+// made without a parent, where their font is the application's, and until
+// their panel gives them theirs they have a font the first frame loaded.
+template <typename Control> Control *madeInFont(QWidget *parent, const QFont &font)
+{
+    auto *control = new Control;
+    control->setFont(font);
+    control->setParent(parent);
+    return control;
+}
+
 } // namespace
 
 FormControls createFormControls(QWidget *form)
@@ -216,7 +230,10 @@ bool FormControls::makeLateControls()
     // Each stands where it would had it been made with the rest: the name box
     // under START and after "Show landing" in the tab order, the help text on
     // top of its panel and after START.
-    Edit1 = new QLineEdit(QStringLiteral("player"), Panel2);
+    Edit1 = madeInFont<QLineEdit>(Panel2, CheckBox1->font());
+    // Given after: as it is made, a line edit lays its text out three times,
+    // where an empty one costs no shaping.
+    Edit1->setText(QStringLiteral("player"));
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->resize(136, 24);
     Panel2->place(Edit1, 114, 29);
@@ -224,7 +241,7 @@ bool FormControls::makeLateControls()
     QWidget::setTabOrder(CheckBox3, Edit1);
     QWidget::setTabOrder(Edit1, Button3);
 
-    Memo1 = new QPlainTextEdit(Panel3);
+    Memo1 = madeInFont<QPlainTextEdit>(Panel3, CheckBox1->font());
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -74,12 +74,19 @@ QFont GameFonts::font(const QString &designFamily, int pixelSize, bool bold)
     for (const Substitute &s : substitutes) {
         if (designFamily != QLatin1String(s.design))
             continue;
+        const QString substitute = QString::fromLatin1(s.family);
         if (installed(designFamily)) {
-            f.setFamilies({designFamily, QString::fromLatin1(s.family)});
+            // A second family makes Qt look up fontconfig's fallbacks for the
+            // first as its engine is loaded, not when a glyph is first
+            // missing; the same family twice (Tahoma) is all cost.
+            if (substitute == designFamily)
+                f.setFamilies({designFamily});
+            else
+                f.setFamilies({designFamily, substitute});
         } else {
             // Asked for directly: a family that is not installed would send
             // Qt through fontconfig's fallback search before the next one.
-            f.setFamilies({QString::fromLatin1(s.family)});
+            f.setFamilies({substitute});
             if (s.weight != QFont::Normal)
                 f.setWeight(s.weight);
             if (s.stretch != 0)

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -69,6 +71,8 @@ private slots:
     void everyCaptionStandsOutFromItsBackground_data();
     void everyCaptionStandsOutFromItsBackground();
     void windowKeepsItsLightFace();
+    void nameBoxAndHelpTextKeepTheirLightFace_data();
+    void nameBoxAndHelpTextKeepTheirLightFace();
 };
 
 void DarkDesktop::initTestCase()
@@ -143,6 +147,44 @@ void DarkDesktop::windowKeepsItsLightFace()
         const QColor c = QColor(image.pixel(x, below));
         QVERIFY2(c.lightness() >= 200, qPrintable(c.name()));
     }
+}
+
+void DarkDesktop::nameBoxAndHelpTextKeepTheirLightFace_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("name box") << "Edit1";
+    QTest::newRow("help text") << "Memo1";
+}
+
+// Made after the first frame, they show the window's colours, not the
+// desktop's: light, with readable dark letters.
+void DarkDesktop::nameBoxAndHelpTextKeepTheirLightFace()
+{
+    QFETCH(QString, control);
+    FormFixture f;
+    TForm1 &w = f.form();
+    f.showAndActivate();
+    QTRY_VERIFY_WITH_TIMEOUT(w.ui().Edit1, 3000);
+    QWidget *widget = nullptr;
+    if (control == QLatin1String("Edit1")) {
+        QTest::mouseClick(w.findChild<QWidget *>(QStringLiteral("Image4")), Qt::LeftButton);
+        widget = w.ui().Edit1;
+    } else {
+        QTest::keyClick(w.windowHandle(), Qt::Key_F1);
+        widget = w.ui().Memo1->viewport();
+    }
+    QVERIFY(widget->isVisible());
+    const QRect area =
+        widget->rect().adjusted(2, 2, -2, -2).translated(widget->mapTo(&w, QPoint(0, 0)));
+    const QImage image = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb ground = background(image, area);
+    QVERIFY2(QColor(ground).lightness() >= 200, qPrintable(QColor(ground).name()));
+    int letters = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            letters += contrast(image.pixel(x, y), ground) >= 4.5;
+    QVERIFY2(letters >= 15, qPrintable(QStringLiteral("%1 readable pixels").arg(letters)));
+    QVERIFY(f.errors.isEmpty());
 }
 
 int main(int argc, char *argv[])

@@ -9,6 +9,8 @@
 #include "app/panelcontrol.h"
 #include "net/probeconfig.h"
 
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -74,6 +76,8 @@ private slots:
     void lossPanelGetsItsFontsWhenLaidOutOrPainted_data();
     void lossPanelGetsItsFontsWhenLaidOutOrPainted();
     void nameBadgeOpensTheNamePanelCentredOnTheOuterSize();
+    void nameBoxShowsEveryLetterOfAName_data();
+    void nameBoxShowsEveryLetterOfAName();
     void startWithANameBeginsANewGame_data();
     void startWithANameBeginsANewGame();
     void startWithPlusSendsAProbeAndChangesNothing();
@@ -232,6 +236,37 @@ void LossNameAndHelpPanels::nameBadgeOpensTheNamePanelCentredOnTheOuterSize()
     click(w.ui().Label11);
     QVERIFY(w.ui().Panel2->isHidden());
     QVERIFY(!w.ui().Button3->isEnabled());
+}
+
+void LossNameAndHelpPanels::nameBoxShowsEveryLetterOfAName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("writingSystem");
+    QTest::newRow("Latin") << "player" << int(QFontDatabase::Latin);
+    QTest::newRow("Ukrainian") << QStringLiteral("Ґрунтовний Євген Їжаченко")
+                               << int(QFontDatabase::Cyrillic);
+    // Letters Wine's Tahoma has not: they come from another font.
+    QTest::newRow("Greek") << QStringLiteral("Ωμέγα") << int(QFontDatabase::Greek);
+}
+
+void LossNameAndHelpPanels::nameBoxShowsEveryLetterOfAName()
+{
+    QFETCH(QString, name);
+    QFETCH(int, writingSystem);
+    if (QFontDatabase::families(QFontDatabase::WritingSystem(writingSystem)).isEmpty())
+        QSKIP("no installed font has these letters");
+    FormFixture f;
+    f.showAndActivate();
+    TForm1 &w = f.form();
+    click(w.ui().Image4);
+    QLineEdit *edit = w.ui().Edit1;
+    QVERIFY(edit && edit->isVisible());
+    QCOMPARE(edit->font().pixelSize(), 13);
+    edit->setText(name);
+    const QFontMetrics metrics(edit->font());
+    for (const QChar c : name)
+        if (!c.isSpace())
+            QVERIFY2(metrics.inFont(c), qPrintable(QStringLiteral("no glyph for %1").arg(c)));
 }
 
 void LossNameAndHelpPanels::startWithANameBeginsANewGame_data()

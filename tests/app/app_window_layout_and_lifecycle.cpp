@@ -883,6 +883,9 @@ void WindowLayoutAndLifecycle::nameBoxAndHelpTextComeAfterTheFirstFrame()
     QCOMPARE(edit->parentWidget(), panel2);
     QCOMPARE(memo->parentWidget(), panel3);
     QCOMPARE(edit->text(), QStringLiteral("player"));
+    // The name as the box was made with it: nothing for Ctrl+Z to take back.
+    QVERIFY(!edit->isUndoAvailable());
+    QVERIFY(!edit->isModified());
     QCOMPARE(edit->geometry(),
              QRect(114 + panel2->clientOffset(), 29 + panel2->clientOffset(), 136, 24));
     QCOMPARE(memo->height(), 277);
