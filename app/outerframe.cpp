@@ -108,8 +108,10 @@ void OuterFrame::fit()
     const QSize client = clientSize();
     // Centred before the platform knew the frame (a window manager reports
     // it only once it has framed the window): the frame, now known, is
-    // centred instead of the client area.
-    if (m_centreWithFrame && !m_watch->frame().isNull()) {
+    // centred instead of the client area. Qt places the window by the frame
+    // it knows itself.
+    const QWindow *handle = m_window->windowHandle();
+    if (m_centreWithFrame && handle && !handle->frameMargins().isNull()) {
         m_centreWithFrame = false;
         centre();
     }
@@ -157,7 +159,8 @@ void OuterFrame::centre()
     if (!s)
         return;
     const QRect desk = s->availableGeometry();
-    m_centreWithFrame = m_watch->frame().isNull();
+    const QWindow *handle = m_window->windowHandle();
+    m_centreWithFrame = !handle || handle->frameMargins().isNull();
     // A top-level widget's position is that of its frame.
     m_window->move(desk.x() + std::max(0, (desk.width() - m_outer.width()) / 2),
                    desk.y() + std::max(0, (desk.height() - m_outer.height()) / 2));
