@@ -85,7 +85,7 @@ OuterFrame::OuterFrame(QWidget *window, QSize outer) : m_window(window), m_outer
     window->installEventFilter(this);
     // A frame reported (or changed) after the last move or resize still
     // counts: the outer size is fitted to it again.
-    new FrameWatch(window, [this] { fit(); });
+    m_watch = new FrameWatch(window, [this] { fit(); });
 }
 
 void OuterFrame::setSize(QSize outer)
@@ -96,8 +96,7 @@ void OuterFrame::setSize(QSize outer)
 
 QSize OuterFrame::clientSize() const
 {
-    const QWindow *handle = m_window->windowHandle();
-    const QMargins frame = handle ? handle->frameMargins() : QMargins();
+    const QMargins frame = m_watch->frame();
     if (frame.isNull())
         return m_outer - designFrame;
     return QSize(m_outer.width() - frame.left() - frame.right(),
@@ -109,7 +108,8 @@ void OuterFrame::fit()
     const QSize client = clientSize();
     // Centred before the platform knew the frame (a window manager reports
     // it only once it has framed the window): the frame, now known, is
-    // centred instead of the client area.
+    // centred instead of the client area. Qt places the window by the frame
+    // it knows itself.
     const QWindow *handle = m_window->windowHandle();
     if (m_centreWithFrame && handle && !handle->frameMargins().isNull()) {
         m_centreWithFrame = false;
@@ -129,8 +129,28 @@ void OuterFrame::fit()
         }
         return;
     }
-    if (m_window->minimumSize() != client || m_window->maximumSize() != client)
+    if (m_window->minimumSize() != client || m_window->maximumSize() != client) {
+        // A size the window has already is no request to the window manager.
+        const bool asks = m_window->size() != client;
         m_window->setFixedSize(client);
+        if (asks)
+            m_asked.append(client);
+    }
+    // The window manager grants requests in turn: the ones before the size
+    // granted now are done with. One granted after the window fixed itself
+    // anew (asked for before the frame was known) leaves it at a size it no
+    // longer has hints for, and nothing would ever set it right: it is asked
+    // for again. Qt's own record of the size follows the window system's
+    // only after an event, which then fits again.
+    const QSize granted = m_watch->size();
+    const qsizetype answered = m_asked.indexOf(granted);
+    if (answered < 0 || m_window->size() != granted)
+        return;
+    m_asked.remove(0, answered + 1);
+    if (granted != client) {
+        m_window->resize(client);
+        m_asked.append(client);
+    }
 }
 
 void OuterFrame::centre()

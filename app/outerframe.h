@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QSize>
 #include <QString>
@@ -10,6 +11,8 @@ class QCheckBox;
 class QWidget;
 
 namespace tessarin {
+
+class FrameWatch;
 
 // The window's outer size, frame and title bar included, stays what
 // FormCreate made it, whatever frame the platform reports and whenever it
@@ -25,7 +28,10 @@ namespace tessarin {
 // layout, full screen): the window then takes it, the playing area stays at
 // its top-left and the rest shows the window's own colour. While the window
 // manager holds it full screen or maximised the size is left free, so that
-// the window fills what it is given instead of leaving it unpainted.
+// the window fills what it is given instead of leaving it unpainted. A size
+// the window asked for and has since replaced, granted late (a window manager
+// that answers requests in turn grants the one made for a frame not yet
+// known after its own), is no forced size: the window asks again.
 class OuterFrame : public QObject
 {
 public:
@@ -62,6 +68,10 @@ protected:
 private:
     QWidget *m_window;
     QSize m_outer;
+    FrameWatch *m_watch;
+    // Client sizes asked of the window manager and not yet seen granted,
+    // oldest first (the ones it refused stay until a later one is granted).
+    QList<QSize> m_asked;
     // centre() ran while the platform reported no frame yet.
     bool m_centreWithFrame = false;
 };

@@ -1,13 +1,15 @@
 # SPDX-FileCopyrightText: 2026 Tessarin developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The game under i3, a tiling window manager: the window floats at its
-designed size, and the sizes i3 forces on it (full screen, a tile) show the
-playing area at the top-left, the window's own colour beyond it, and never
-the resting loss panel."""
+designed size, whatever its frame does and in whatever order i3 answers,
+and the sizes i3 forces on it (full screen, a tile) show the playing area at
+the top-left, the window's own colour beyond it, and never the resting loss
+panel."""
 
 import os
 import re
 import shutil
+import signal
 import sys
 import unittest
 
@@ -40,12 +42,14 @@ class I3(e2e.Scenario):
         out = game.x("i3-msg", f'[id="{game.window}"]', *command)
         self.assertIn('"success":true', out.replace(" ", ""), out)
 
+    def frame(self, game):
+        """i3 names no frame extents: its frame is the window's parent."""
+        return re.search(r"Parent window id: (0x[0-9a-f]+)",
+                         game.x("xwininfo", "-children", "-id", str(game.window))).group(1)
+
     def outer(self, game):
-        """The window's outer size: i3 names no frame extents, its frame is
-        the window's parent."""
-        parent = re.search(r"Parent window id: (0x[0-9a-f]+)",
-                           game.x("xwininfo", "-children", "-id", str(game.window))).group(1)
-        frame = game.x("xwininfo", "-id", parent)
+        """The window's outer size: that of its frame."""
+        frame = game.x("xwininfo", "-id", self.frame(game))
         return tuple(int(re.search(key + r":\s+(\d+)", frame).group(1))
                      for key in ("Width", "Height"))
 
@@ -110,6 +114,36 @@ class I3(e2e.Scenario):
         saved = self.saved()
         self.assertEqual((saved["record"], saved["score"], saved["fig"]),
                          (30, 7, LEVEL0_FIGURES[5]))
+
+    def test_a_frame_resized_alone_is_fitted_to(self):
+        """i3 held still while its frame around the game grows behind the
+        client's back (the frame is i3's own override-redirect window: the
+        change takes effect at once, and the client is neither moved nor
+        resized, so that it hears nothing of it): the game asks for the
+        client area that keeps its outer size with the frame as it now is,
+        and settles at the designed size once i3, going on, grants it."""
+        self.with_data()
+        game = self.start_game()
+        self.assertSettlesAtOuterSize(game, "a floating window of the designed outer size")
+        frame = self.frame(game)
+        client = game.x("xwininfo", "-id", str(game.window))
+        width, height = (int(re.search(key + r":\s+(\d+)", client).group(1))
+                         for key in ("Width", "Height"))
+        grown = (e2e.OUTER_SIZE[0] + 20, e2e.OUTER_SIZE[1] + 20)
+        # The frame 20 wider and higher around the same client area.
+        wanted = [f"{bound} size: {width - 20} by {height - 20}"
+                  for bound in ("minimum", "maximum")]
+        i3 = self.display.wm
+        os.kill(i3.pid, signal.SIGSTOP)
+        try:
+            game.x("xdotool", "windowsize", frame, *map(str, grown))
+            self.assertEqual(self.outer(game), grown)
+            e2e.wait_for(f"the game asking for {width - 20} x {height - 20}",
+                         lambda: all(w in game.size_hints(game.window) for w in wanted))
+        finally:
+            os.kill(i3.pid, signal.SIGCONT)
+        self.assertSettlesAtOuterSize(game, "the designed size once i3 goes on")
+        self.assertClosesCleanly(game)
 
 
 if __name__ == "__main__":
