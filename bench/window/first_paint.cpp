@@ -21,10 +21,9 @@
 //                                    fault (status 1).
 //   tessarin_first_paint game-idle-sound  as game-idle, and the sound engine
 //                                    made and its files settled too. The
-//                                    engine comes at the player's first press:
-//                                    one press and release on a bare spot of
-//                                    the window, given once the saved game is
-//                                    loaded.
+//                                    engine comes at the player's first
+//                                    request: one key (S, the score read out),
+//                                    given once the saved game is loaded.
 //   tessarin_first_paint reference-idle  the reference window, its first
 //                                    paint and then the loop about to sleep.
 //
@@ -48,7 +47,6 @@
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QTimer>
 
 #include <cstdio>
@@ -127,18 +125,6 @@ private:
     QElapsedTimer m_clock;
 };
 
-// A point of the window no control covers.
-QPoint barePoint(const QWidget *window)
-{
-    for (int y = 0; y < window->height(); y += 4) {
-        for (int x = 0; x < window->width(); x += 4) {
-            if (!window->childAt(x, y))
-                return {x, y};
-        }
-    }
-    return {0, 0};
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -188,30 +174,20 @@ int main(int argc, char *argv[])
                 signalWatch->start();
                 watchStarted = true;
             });
-            // The player's first press, once the saved game is loaded (the
-            // press that starts the sound engine).
-            app.beforeSleep = [form, withSound, pressed = false]() mutable {
+            // The player's first request, once the saved game is loaded (the
+            // request that starts the sound engine).
+            app.beforeSleep = [form, withSound, asked = false]() mutable {
                 if (form->soundStarted() && !withSound) {
                     std::fprintf(stderr,
-                                 "tessarin_first_paint: a sound engine made with no press\n");
+                                 "tessarin_first_paint: a sound engine made with no request\n");
                     std::fflush(nullptr);
                     std::_Exit(1);
                 }
-                if (!withSound || pressed || !form->activated())
+                if (!withSound || asked || !form->activated())
                     return;
-                pressed = true;
+                asked = true;
                 QMetaObject::invokeMethod(
-                    form,
-                    [form] {
-                        const QPoint at = barePoint(form);
-                        const QPointF local(at), global(form->mapToGlobal(at));
-                        QMouseEvent down(QEvent::MouseButtonPress, local, global, Qt::LeftButton,
-                                         Qt::LeftButton, Qt::NoModifier);
-                        QMouseEvent up(QEvent::MouseButtonRelease, local, global, Qt::LeftButton,
-                                       Qt::NoButton, Qt::NoModifier);
-                        QCoreApplication::sendEvent(form, &down);
-                        QCoreApplication::sendEvent(form, &up);
-                    },
+                    form, [form] { form->act(tessarin::PlayAction::ReadStatus); },
                     Qt::QueuedConnection);
             };
             const auto lateMade = [form] {
