@@ -3,7 +3,7 @@
 // The window's two entry points for any input that is not the mouse or the
 // keys (a gamepad, say): TForm1::act with a play action and TForm1::actPanel
 // with a panel action do what the keys do.
-#include "formfixture.h"
+#include "figureinhand.h"
 
 #include "app/clicklabel.h"
 #include "app/imagecontrol.h"
@@ -20,21 +20,8 @@ using tessarin::PlayAction;
 
 namespace {
 
-const QPoint tray(558, 0);
-
-struct ActFixture : FormFixture
-{
-    explicit ActFixture(const char *cells)
-    {
-        showAndActivate();
-        setFigure(s().fig, cells);
-        setFigure(s().fig2, "010000000");
-        game().setMargins();
-        form().draw_fig();
-        form().ui().Image2->move(tray);
-    }
-    tessarin::ImageControl *image() { return form().ui().Image2; }
-};
+const QPoint tray = trayPlace;
+using ActFixture = FigureInHand;
 
 } // namespace
 

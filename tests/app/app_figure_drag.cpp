@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Dragging the figure image with the mouse: the bounds, each axis on its own,
 // the release that places or refuses, and the move outside a drag.
-#include "formfixture.h"
+#include "figureinhand.h"
 
 #include "app/clicklabel.h"
 #include "app/imagecontrol.h"
@@ -11,23 +11,8 @@
 
 namespace {
 
-const QPoint tray(558, 0);
-
-// A drag fixture: the window activated, the figure `cells` current, its
-// margins worked out and its image in the tray.
-struct DragFixture : FormFixture
-{
-    explicit DragFixture(const char *cells)
-    {
-        showAndActivate();
-        setFigure(s().fig, cells);
-        setFigure(s().fig2, "010000000");
-        game().setMargins();
-        form().draw_fig();
-        form().ui().Image2->move(tray);
-    }
-    tessarin::ImageControl *image() { return form().ui().Image2; }
-};
+const QPoint tray = trayPlace;
+using DragFixture = FigureInHand;
 
 } // namespace
 
@@ -46,33 +31,7 @@ private slots:
 
 void FigureDrag::boundsAreThoseOfTheDragTable_data()
 {
-    QTest::addColumn<QString>("cells");
-    QTest::addColumn<bool>("vertical");
-    QTest::addColumn<int>("target");
-    QTest::addColumn<bool>("accepted");
-
-    // Single cell in the middle: topline, lefline, rigline 50, botline 0.
-    // Full figure: botline 50, the rest 0.
-    const char *middle = "000010000";
-    const char *full = "111111111";
-    const char *corner = "100000000";   // topline 0, lefline 0, rigline 50, botline 0
-    const char *lastCell = "000000001"; // topline 50, lefline 50, rigline 0, botline 50
-    QTest::newRow("top, topline 0, at 0") << corner << true << 0 << true;
-    QTest::newRow("top, topline 0, at -1") << corner << true << -1 << false;
-    QTest::newRow("top, topline 50, at -50") << middle << true << -50 << true;
-    QTest::newRow("top, topline 50, at -51") << middle << true << -51 << false;
-    QTest::newRow("top, botline 0, at 508") << middle << true << 508 << true;
-    QTest::newRow("top, botline 0, at 509") << middle << true << 509 << false;
-    QTest::newRow("top, botline 50, at 408") << full << true << 408 << true;
-    QTest::newRow("top, botline 50, at 409") << full << true << 409 << false;
-    QTest::newRow("left, lefline 0, at 8") << corner << false << 8 << true;
-    QTest::newRow("left, lefline 0, at 7") << corner << false << 7 << false;
-    QTest::newRow("left, lefline 50, at -42") << middle << false << -42 << true;
-    QTest::newRow("left, lefline 50, at -43") << middle << false << -43 << false;
-    QTest::newRow("left, rigline 0, at 663") << lastCell << false << 663 << true;
-    QTest::newRow("left, rigline 0, at 664") << lastCell << false << 664 << false;
-    QTest::newRow("left, rigline 50, at 563") << corner << false << 563 << true;
-    QTest::newRow("left, rigline 50, at 564") << corner << false << 564 << false;
+    addDragBoundRows();
 }
 
 void FigureDrag::boundsAreThoseOfTheDragTable()

@@ -3,7 +3,7 @@
 // A finger on a touch screen: it drags the figure image exactly as the mouse
 // does (the drag's bounds, the drop that places or refuses), and a tap on
 // the refresh, NEW and information pictures clicks them once.
-#include "formfixture.h"
+#include "figureinhand.h"
 
 #include "app/clicklabel.h"
 #include "app/imagecontrol.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-const QPoint tray(558, 0);
+const QPoint tray = trayPlace;
 
 QPointingDevice *touchScreen()
 {
@@ -23,20 +23,10 @@ QPointingDevice *touchScreen()
     return device;
 }
 
-// The window activated, the figure `cells` current, its margins worked out
-// and its image in the tray.
-struct TouchFixture : FormFixture
+// A figure in hand (FigureInHand), and one finger.
+struct TouchFixture : FigureInHand
 {
-    explicit TouchFixture(const char *cells)
-    {
-        showAndActivate();
-        setFigure(s().fig, cells);
-        setFigure(s().fig2, "010000000");
-        game().setMargins();
-        form().draw_fig();
-        form().ui().Image2->move(tray);
-    }
-    tessarin::ImageControl *image() { return form().ui().Image2; }
+    using FigureInHand::FigureInHand;
     // One touch event for finger 0, at `at` in `w`'s coordinates as `w`
     // stands now.
     void down(QWidget *w, QPoint at) { QTest::touchEvent(w, touchScreen()).press(0, at, w); }
@@ -61,36 +51,7 @@ private slots:
 
 void Touch::fingerDragKeepsTheDragBounds_data()
 {
-    QTest::addColumn<QString>("cells");
-    QTest::addColumn<bool>("vertical");
-    QTest::addColumn<int>("target");
-    QTest::addColumn<bool>("accepted");
-
-    // The accepted positions of the figure image, by margin:
-    //   smallest Top 0 (topline 0), -50 (topline 50)
-    //   largest Top 508 (botline 0), 408 (botline 50)
-    //   smallest Left 8 (lefline 0), -42 (lefline 50)
-    //   largest Left 663 (rigline 0), 563 (rigline 50)
-    const char *middle = "000010000";   // topline, lefline, rigline 50, botline 0
-    const char *full = "111111111";     // botline 50, the rest 0
-    const char *corner = "100000000";   // rigline 50, the rest 0
-    const char *lastCell = "000000001"; // topline, lefline, botline 50, rigline 0
-    QTest::newRow("top edge, topline 0, at 0") << corner << true << 0 << true;
-    QTest::newRow("top edge, topline 0, at -1") << corner << true << -1 << false;
-    QTest::newRow("top edge, topline 50, at -50") << middle << true << -50 << true;
-    QTest::newRow("top edge, topline 50, at -51") << middle << true << -51 << false;
-    QTest::newRow("bottom edge, botline 0, at 508") << middle << true << 508 << true;
-    QTest::newRow("bottom edge, botline 0, at 509") << middle << true << 509 << false;
-    QTest::newRow("bottom edge, botline 50, at 408") << full << true << 408 << true;
-    QTest::newRow("bottom edge, botline 50, at 409") << full << true << 409 << false;
-    QTest::newRow("left edge, lefline 0, at 8") << corner << false << 8 << true;
-    QTest::newRow("left edge, lefline 0, at 7") << corner << false << 7 << false;
-    QTest::newRow("left edge, lefline 50, at -42") << middle << false << -42 << true;
-    QTest::newRow("left edge, lefline 50, at -43") << middle << false << -43 << false;
-    QTest::newRow("right edge, rigline 0, at 663") << lastCell << false << 663 << true;
-    QTest::newRow("right edge, rigline 0, at 664") << lastCell << false << 664 << false;
-    QTest::newRow("right edge, rigline 50, at 563") << corner << false << 563 << true;
-    QTest::newRow("right edge, rigline 50, at 564") << corner << false << 564 << false;
+    addDragBoundRows();
 }
 
 void Touch::fingerDragKeepsTheDragBounds()
