@@ -27,7 +27,8 @@ QString &folder()
 template <typename Interface> Interface *load(const char *file, const char *what)
 {
     const QString dir = folder().isEmpty() ? QCoreApplication::applicationDirPath() : folder();
-    QPluginLoader loader(QDir(dir).filePath(QString::fromLatin1(file)));
+    const QString path = QDir(dir).filePath(QString::fromLatin1(file));
+    QPluginLoader loader(path);
     QObject *instance = loader.instance();
     auto *module = qobject_cast<Interface *>(instance);
     if (!module) {
@@ -39,7 +40,8 @@ template <typename Interface> Interface *load(const char *file, const char *what
         const QByteArray line =
             QCoreApplication::translate("tessarin::LateParts",
                                         "tessarin: the module %1 cannot be loaded (%2); %3\n")
-                .arg(QDir::toNativeSeparators(loader.fileName()), why,
+                // The loader names no file it could not find: the path asked for.
+                .arg(QDir::toNativeSeparators(path), why,
                      QCoreApplication::translate("tessarin::LateParts", what))
                 .toLocal8Bit();
         std::fwrite(line.constData(), 1, std::size_t(line.size()), stderr);

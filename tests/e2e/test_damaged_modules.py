@@ -22,7 +22,8 @@ class DamagedModule(e2e.Scenario):
         folder = os.path.join(self.tmp, "bin")
         os.makedirs(folder)
         built = os.path.dirname(e2e.PROGRAM)
-        for name in ("tessarin", "libtessarin-sound.so", "libtessarin-probe.so"):
+        for name in ("tessarin", "libtessarin-sound.so", "libtessarin-probe.so",
+                     "libtessarin-gamepad.so"):
             shutil.copy2(os.path.join(built, name), os.path.join(folder, name))
         sound = os.path.join(folder, "libtessarin-sound.so")
         with open(sound, "r+b") as f:
