@@ -5,6 +5,7 @@
 
 #include "game/catalogue.h"
 #include "game/playout.h"
+#include "sim/options.h"
 #include "sim/outfile.h"
 #include "sim/plot.h"
 #include "sim/stats.h"
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -63,11 +63,6 @@ const char *const kUsage =
     "                    (no other option with it)\n"
     "  --help            this text\n";
 
-struct UsageError : std::runtime_error
-{
-    using std::runtime_error::runtime_error;
-};
-
 struct Options
 {
     int games = 100;
@@ -114,18 +109,6 @@ std::vector<PlayerKind> parsePlayers(const std::string &text)
         start = comma + 1;
     }
     return out;
-}
-
-std::uint64_t parseNumber(const std::string &option, const std::string &text, std::uint64_t low,
-                          std::uint64_t high)
-{
-    std::uint64_t value = 0;
-    const char *end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end || value < low || value > high)
-        throw UsageError(option + " takes a whole number from " + std::to_string(low) + " to " +
-                         std::to_string(high) + ", not '" + text + "'");
-    return value;
 }
 
 // Where an output goes: the file (device and inode) when it is there, else

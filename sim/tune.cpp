@@ -6,11 +6,11 @@
 // that chose the weights the bot plays with.
 
 #include "game/playout.h"
+#include "sim/options.h"
 #include "sim/stats.h"
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +27,7 @@
 namespace {
 
 using namespace tessarin;
+using namespace tessarin::sim;
 
 const char *const kUsage =
     "Usage: tessarin-tune [options]\n"
@@ -61,11 +62,6 @@ const char *const kUsage =
     "  --jobs N           threads (default 4)\n"
     "  --help             this text\n";
 
-struct UsageError : std::runtime_error
-{
-    using std::runtime_error::runtime_error;
-};
-
 struct Field
 {
     const char *name;
@@ -82,18 +78,6 @@ constexpr Field kFields[] = {
     {"together", &BotWeights::together, 0.5},  {"refreshBias", &BotWeights::refreshBias, 3.0},
     {"leafFit", &BotWeights::leafFit, 6.0},    {"deadEnd", &BotWeights::deadEnd, 1.0},
 };
-
-std::uint64_t parseNumber(const std::string &option, const std::string &text, std::uint64_t low,
-                          std::uint64_t high)
-{
-    std::uint64_t value = 0;
-    const char *end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end || value < low || value > high)
-        throw UsageError(option + " takes a whole number from " + std::to_string(low) + " to " +
-                         std::to_string(high) + ", not '" + text + "'");
-    return value;
-}
 
 double parseReal(const std::string &name, const std::string &text)
 {
