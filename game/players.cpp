@@ -224,9 +224,20 @@ void PlacementTable::build(const Game &game, const Figure &figure, unsigned code
                                   static_cast<std::uint8_t>(amax - amin + 1),
                                   static_cast<std::uint8_t>(C + bmin - 2),
                                   static_cast<std::uint8_t>(bmax - bmin + 1)};
-            out.push_back({{static_cast<std::int32_t>(top), static_cast<std::int32_t>(left)},
-                           expected,
-                           span});
+            Placement placement{
+                {static_cast<std::int32_t>(top), static_cast<std::int32_t>(left)}, expected, span};
+            for (int k = 0; k < 3; ++k)
+                for (int i = 0; i < 3; ++i) {
+                    const int r = span.row0 + k, c = span.column0 + i;
+                    if (r < bits::kRows && c < bits::kColumns &&
+                        (expected & bits::cell(r + 1, c + 1)) != 0) {
+                        placement.rowCells[static_cast<std::size_t>(k)] |=
+                            static_cast<std::uint16_t>(1u << c);
+                        placement.columnCells[static_cast<std::size_t>(i)] |=
+                            static_cast<std::uint16_t>(1u << r);
+                    }
+                }
+            out.push_back(placement);
         }
     }
 }
@@ -434,27 +445,34 @@ row_cells(bits::Mask free, std::index_sequence<R...>)
 
 namespace {
 
-// board_terms, inlined into the search.
-[[gnu::always_inline]] inline double terms_of(const BotWeights &weights, bits::Mask board)
+// The terms of a board's free cells but the line terms: `freeCells` is
+// count(free), at hand where it is known.
+[[gnu::always_inline]] inline double cell_terms(const BotWeights &weights, bits::Mask free,
+                                                int freeCells)
 {
-    const bits::Mask free = bits::all() & ~board;
-    const int freeCells = bits::count(free);
-    const int pairs =
-        bits::count(free & (free >> 1)) + bits::count(free & (free >> bits::kRowPitch));
+    const bits::Mask left = free << 1, right = free >> 1, up = free << bits::kRowPitch,
+                     down = free >> bits::kRowPitch;
+    const int pairs = bits::count(free & right) + bits::count(free & down);
     const int edges = 4 * freeCells - 2 * pairs;
-    const bits::Mask neighbours =
-        (free << 1) | (free >> 1) | (free << bits::kRowPitch) | (free >> bits::kRowPitch);
-    const int isolated = bits::count(free & ~neighbours);
-    const bits::Mask run3 = free & (free >> 1) & (free >> 2);
+    const int isolated = bits::count(free & ~(left | right | up | down));
+    const bits::Mask run3 = free & right & (free >> 2);
     const bits::Mask square3 = run3 & (run3 >> bits::kRowPitch) & (run3 >> (2 * bits::kRowPitch));
     double value = weights.freeCell * freeCells + weights.edge * edges +
                    weights.isolated * isolated + (square3 != 0 ? weights.square : 0.0);
     if (weights.deadEnd != 0.0) {
-        const bits::Mask a = free << 1, b = free >> 1, c = free << bits::kRowPitch,
-                         d = free >> bits::kRowPitch;
-        const bits::Mask two = (a & b) | (a & c) | (a & d) | (b & c) | (b & d) | (c & d);
-        value += weights.deadEnd * bits::count(free & (a ^ b ^ c ^ d) & ~two);
+        // Exactly one free neighbour: an odd count, and neither left and
+        // right nor up and down both free.
+        const bits::Mask one = (left ^ right ^ up ^ down) & ~((left & right) | (up & down));
+        value += weights.deadEnd * bits::count(free & one);
     }
+    return value;
+}
+
+// board_terms, inlined into the search.
+[[gnu::always_inline]] inline double terms_of(const BotWeights &weights, bits::Mask board)
+{
+    const bits::Mask free = bits::all() & ~board;
+    double value = cell_terms(weights, free, bits::count(free));
     if (weights.lineFill != 0.0) {
         int fill = 0;
         for (const bits::Mask row : bits::kRowMasks) {
@@ -487,6 +505,132 @@ const std::array<double, bits::kRows + bits::kColumns + 1> kPoints = [] {
 [[gnu::always_inline]] inline double gain(int lines)
 {
     return kPoints[static_cast<std::size_t>(lines)];
+}
+
+// How many bytes of `x` are not 0.
+[[gnu::always_inline]] inline int nonzero_bytes(std::uint64_t x)
+{
+    constexpr std::uint64_t low7 = 0x7f7f7f7f7f7f7f7full;
+    return std::popcount((((x & low7) + low7) | x) & ~low7);
+}
+
+// The near-full windows of eight neighbouring lines, byte j for line
+// L - 2 + j: the lines and pairs that involve lines L to L + 2 (those a
+// placement at L can change).
+[[gnu::always_inline]] inline NearFull window_counts(std::uint64_t w)
+{
+    return {nonzero_bytes(w & 0x000000ffffff0000ull),
+            nonzero_bytes(w & (w >> 8) & 0x000000ffffffff00ull) +
+                nonzero_bytes(w & (w >> 16) & 0x000000ffffffffffull)};
+}
+
+static_assert(bits::kRows == bits::kColumns, "rows and columns share the line table");
+
+// A settled board made ready to score the boards that placements on it
+// leave without a line emptied: its near-full lines, and for each row and
+// column its free cells and windows, so that a placement's terms need only
+// the lines its cells lie in.
+struct Prepared
+{
+    bits::Mask board = 0;
+    bits::Mask free = 0;
+    int freeCells = 0;
+    NearFull near;
+    // The free cells of each row (bit c - 1 for column c) and of each
+    // column (bit r - 1 for row r); the three after the last are never full.
+    std::array<std::uint16_t, bits::kRows + 3> rowFree{}, columnFree{};
+    // For a placement whose rows (or columns) start at line L: window_counts
+    // of the board's own windows from line L - 2.
+    std::array<std::uint64_t, bits::kRows> rowWindows{}, columnWindows{};
+    std::array<NearFull, bits::kRows> rowNear{}, columnNear{};
+
+    explicit Prepared(bits::Mask settled)
+        : board(settled), free(bits::all() & ~settled), freeCells(bits::count(free))
+    {
+        constexpr std::uint16_t never = 1u << bits::kColumns;
+        rowFree.fill(never);
+        columnFree.fill(never);
+        for (int r = 0; r < bits::kRows; ++r) {
+            const auto x = static_cast<std::uint16_t>(
+                static_cast<std::uint64_t>(free >> (r * bits::kRowPitch)) & (kRowPatterns - 1));
+            rowFree[static_cast<std::size_t>(r)] = x;
+        }
+        for (int c = 0; c < bits::kColumns; ++c) {
+            std::uint16_t y = 0;
+            for (int r = 0; r < bits::kRows; ++r)
+                y = static_cast<std::uint16_t>(
+                    y | (((rowFree[static_cast<std::size_t>(r)] >> c) & 1u) << r));
+            columnFree[static_cast<std::size_t>(c)] = y;
+        }
+        const std::array<std::uint8_t, kRowPatterns> &windows = line_windows();
+        auto lines = [&](const std::array<std::uint16_t, bits::kRows + 3> &cells,
+                         std::array<std::uint64_t, bits::kRows> &words,
+                         std::array<NearFull, bits::kRows> &own) {
+            std::array<std::uint8_t, bits::kRows + 8> w{}; // line l at l + 2
+            for (std::size_t l = 0; l < bits::kRows; ++l)
+                w[l + 2] = windows[cells[l]];
+            for (std::size_t l = 0; l < bits::kRows; ++l) {
+                std::uint64_t word = 0;
+                for (std::size_t j = 0; j < 8; ++j)
+                    word |= static_cast<std::uint64_t>(w[l + j]) << (8 * j);
+                words[l] = word;
+                own[l] = window_counts(word);
+                near.lines += w[l + 2] != 0;
+                near.pairs += ((w[l + 2] & w[l + 3]) != 0) + ((w[l + 2] & w[l + 4]) != 0);
+            }
+        };
+        lines(rowFree, rowWindows, rowNear);
+        lines(columnFree, columnWindows, columnNear);
+    }
+};
+
+// A board a placement leaves: its value (points and terms), the board with
+// full lines emptied, and how many.
+struct Scored
+{
+    double value;
+    bits::Mask board;
+    int lines;
+};
+
+// The value of placing `p` on a prepared board: exactly gain + terms_of of
+// the board it leaves. Where no line fills (the most) and the weights leave
+// out line filling, only the near-full lines the cells lie in are counted
+// again.
+[[gnu::always_inline]] inline Scored score(const BotWeights &weights, const Prepared &b,
+                                           const Placement &p)
+{
+    const bits::Mask occupied = b.board | p.cells;
+    const std::size_t r0 = p.span.row0, c0 = p.span.column0;
+    const unsigned x0 = b.rowFree[r0] & ~p.rowCells[0], x1 = b.rowFree[r0 + 1] & ~p.rowCells[1],
+                   x2 = b.rowFree[r0 + 2] & ~p.rowCells[2];
+    const unsigned y0 = b.columnFree[c0] & ~p.columnCells[0],
+                   y1 = b.columnFree[c0 + 1] & ~p.columnCells[1],
+                   y2 = b.columnFree[c0 + 2] & ~p.columnCells[2];
+    if (x0 == 0 || x1 == 0 || x2 == 0 || y0 == 0 || y1 == 0 || y2 == 0 || weights.lineFill != 0.0) {
+        const bits::Settled s = bits::settle_span(occupied, p.span);
+        return {gain(s.lines) + terms_of(weights, s.board), s.board, s.lines};
+    }
+    const bits::Mask free = b.free & ~p.cells;
+    double value = cell_terms(weights, free, b.freeCells - bits::count(p.cells));
+    if (weights.nearFull != 0.0 || weights.together != 0.0) {
+        const std::array<std::uint8_t, kRowPatterns> &windows = line_windows();
+        constexpr unsigned mask = kRowPatterns - 1;
+        constexpr std::uint64_t kept = ~0x000000ffffff0000ull;
+        const std::uint64_t rows =
+            (b.rowWindows[r0] & kept) | (std::uint64_t{windows[x0 & mask]} << 16) |
+            (std::uint64_t{windows[x1 & mask]} << 24) | (std::uint64_t{windows[x2 & mask]} << 32);
+        const std::uint64_t columns =
+            (b.columnWindows[c0] & kept) | (std::uint64_t{windows[y0 & mask]} << 16) |
+            (std::uint64_t{windows[y1 & mask]} << 24) | (std::uint64_t{windows[y2 & mask]} << 32);
+        const NearFull r = window_counts(rows), c = window_counts(columns);
+        const int lines =
+            b.near.lines - b.rowNear[r0].lines - b.columnNear[c0].lines + r.lines + c.lines;
+        const int pairs =
+            b.near.pairs - b.rowNear[r0].pairs - b.columnNear[c0].pairs + r.pairs + c.pairs;
+        value += weights.nearFull * lines + weights.together * pairs;
+    }
+    return {gain(0) + value, occupied, 0};
 }
 
 } // namespace
@@ -553,8 +697,11 @@ BotPlayer::third_figure_mean(const Game &game, const BotWeights &weights, const 
                              const double *gains, int count, std::int32_t level)
 {
     std::array<double, kMaxCandidates> terms{};
-    for (int i = 0; i < count; ++i)
+    std::array<std::optional<Prepared>, kMaxCandidates> prepared;
+    for (int i = 0; i < count; ++i) {
         terms[static_cast<std::size_t>(i)] = terms_of(weights, boards[i]);
+        prepared[static_cast<std::size_t>(i)].emplace(boards[i]);
+    }
     std::array<double, kCatalogueSize + 1> byShape;
     byShape.fill(std::numeric_limits<double>::quiet_NaN());
 
@@ -577,15 +724,15 @@ BotPlayer::third_figure_mean(const Game &game, const BotWeights &weights, const 
             m_table.of(game, catalogue_figures()[static_cast<std::size_t>(n)].cells);
         for (int i = 0; i < count; ++i) {
             const bits::Mask b = boards[i];
+            const Prepared &prep = *prepared[static_cast<std::size_t>(i)];
             double local = kNone;
             bits::Mask leaf = b;
             for (const Placement &p : third) {
                 if (p.cells & b)
                     continue;
-                const bits::Settled s = bits::settle_span(b | p.cells, p.span);
-                const double v = gain(s.lines) + terms_of(weights, s.board);
-                if (v > local) {
-                    local = v;
+                const Scored s = score(weights, prep, p);
+                if (s.value > local) {
+                    local = s.value;
                     leaf = s.board;
                 }
             }
@@ -627,13 +774,21 @@ TESSARIN_POPCNT_CLONES Action BotPlayer::decide(const Game &game)
     auto bestNext = [&](bits::Mask b, bool settled) __attribute__((always_inline))
     {
         Next out;
+        std::optional<Prepared> prep;
+        if (settled)
+            prep.emplace(b);
         for (const Placement &p : second) {
             if (p.cells & b)
                 continue;
-            const bits::Settled s =
-                settled ? bits::settle_span(b | p.cells, p.span) : bits::settle(b | p.cells);
+            Scored s;
+            if (settled) {
+                s = score(weights, *prep, p);
+            } else {
+                const bits::Settled u = bits::settle(b | p.cells);
+                s = {gain(u.lines) + terms_of(weights, u.board), u.board, u.lines};
+            }
             const double g = gain(s.lines);
-            const double v = g + terms_of(weights, s.board);
+            const double v = s.value;
             const int keep = m_breadth.next;
             if (out.count == keep && v <= out.values[static_cast<std::size_t>(keep - 1)])
                 continue;

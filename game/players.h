@@ -34,6 +34,11 @@ struct Placement
     Point position;
     bits::Mask cells = 0;
     bits::Span span; // the rows and columns of the cells
+    // The cells again, for the bots' scoring: those in board rows
+    // span.row0 + 1 + k (bit c - 1 for column c), and those in board columns
+    // span.column0 + 1 + k (bit r - 1 for row r); 0 past the span.
+    std::array<std::uint16_t, 3> rowCells = {};
+    std::array<std::uint16_t, 3> columnCells = {};
 };
 
 // Every placement of a figure on an empty board, one for each way its filled
