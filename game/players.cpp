@@ -235,6 +235,10 @@ void PlacementTable::build(const Game &game, const Figure &figure, unsigned code
                             static_cast<std::uint16_t>(1u << c);
                         placement.columnCells[static_cast<std::size_t>(i)] |=
                             static_cast<std::uint16_t>(1u << r);
+                        placement.local |= std::uint64_t{1} << (8 * (k + 2) + i + 2);
+                        for (int a = std::max(r - 2, 0); a <= r; ++a)
+                            for (int b = std::max(c - 2, 0); b <= c; ++b)
+                                placement.squares |= bits::cell(a + 1, b + 1);
                     }
                 }
             out.push_back(placement);
@@ -445,26 +449,42 @@ row_cells(bits::Mask free, std::index_sequence<R...>)
 
 namespace {
 
-// The terms of a board's free cells but the line terms: `freeCells` is
-// count(free), at hand where it is known.
-[[gnu::always_inline]] inline double cell_terms(const BotWeights &weights, bits::Mask free,
-                                                int freeCells)
+// The counts behind the terms of a board's free cells but the line terms.
+struct CellCounts
+{
+    int pairs;    // free cells side by side, across and down
+    int isolated; // free cells with no free neighbour
+    int deadEnds; // free cells with exactly one (when the weights count them)
+    bool square;
+};
+
+[[gnu::always_inline]] inline CellCounts cell_counts(const BotWeights &weights, bits::Mask free)
 {
     const bits::Mask left = free << 1, right = free >> 1, up = free << bits::kRowPitch,
                      down = free >> bits::kRowPitch;
-    const int pairs = bits::count(free & right) + bits::count(free & down);
-    const int edges = 4 * freeCells - 2 * pairs;
-    const int isolated = bits::count(free & ~(left | right | up | down));
+    CellCounts out{};
+    out.pairs = bits::count(free & right) + bits::count(free & down);
+    out.isolated = bits::count(free & ~(left | right | up | down));
     const bits::Mask run3 = free & right & (free >> 2);
-    const bits::Mask square3 = run3 & (run3 >> bits::kRowPitch) & (run3 >> (2 * bits::kRowPitch));
-    double value = weights.freeCell * freeCells + weights.edge * edges +
-                   weights.isolated * isolated + (square3 != 0 ? weights.square : 0.0);
+    out.square = (run3 & (run3 >> bits::kRowPitch) & (run3 >> (2 * bits::kRowPitch))) != 0;
     if (weights.deadEnd != 0.0) {
         // Exactly one free neighbour: an odd count, and neither left and
         // right nor up and down both free.
         const bits::Mask one = (left ^ right ^ up ^ down) & ~((left & right) | (up & down));
-        value += weights.deadEnd * bits::count(free & one);
+        out.deadEnds = bits::count(free & one);
     }
+    return out;
+}
+
+// The terms of a board's free cells but the line terms.
+[[gnu::always_inline]] inline double cell_terms(const BotWeights &weights, int freeCells,
+                                                const CellCounts &n)
+{
+    const int edges = 4 * freeCells - 2 * n.pairs;
+    double value = weights.freeCell * freeCells + weights.edge * edges +
+                   weights.isolated * n.isolated + (n.square ? weights.square : 0.0);
+    if (weights.deadEnd != 0.0)
+        value += weights.deadEnd * n.deadEnds;
     return value;
 }
 
@@ -472,7 +492,7 @@ namespace {
 [[gnu::always_inline]] inline double terms_of(const BotWeights &weights, bits::Mask board)
 {
     const bits::Mask free = bits::all() & ~board;
-    double value = cell_terms(weights, free, bits::count(free));
+    double value = cell_terms(weights, bits::count(free), cell_counts(weights, free));
     if (weights.lineFill != 0.0) {
         int fill = 0;
         for (const bits::Mask row : bits::kRowMasks) {
@@ -524,6 +544,25 @@ const std::array<double, bits::kRows + bits::kColumns + 1> kPoints = [] {
                 nonzero_bytes(w & (w >> 16) & 0x000000ffffffffffull)};
 }
 
+// cell_counts of the cells of a window of 7 rows and 7 columns around a
+// placement (as Placement::local), but the square; the lone cells and dead
+// ends only of the 5 rows and 5 columns in its middle, those whose
+// neighbours all lie in the window. Where a placement's cells take free
+// cells of the window, the counts of the board change by as much as these.
+[[gnu::always_inline]] inline CellCounts local_counts(const BotWeights &weights, std::uint64_t free)
+{
+    constexpr std::uint64_t middle = 0x00003e3e3e3e3e00ull;
+    const std::uint64_t left = free << 1, right = free >> 1, up = free << 8, down = free >> 8;
+    CellCounts out{};
+    out.pairs = std::popcount(free & right) + std::popcount(free & down);
+    out.isolated = std::popcount(free & ~(left | right | up | down) & middle);
+    if (weights.deadEnd != 0.0) {
+        const std::uint64_t one = (left ^ right ^ up ^ down) & ~((left & right) | (up & down));
+        out.deadEnds = std::popcount(free & one & middle);
+    }
+    return out;
+}
+
 static_assert(bits::kRows == bits::kColumns, "rows and columns share the line table");
 
 // A settled board made ready to score the boards that placements on it
@@ -532,21 +571,24 @@ static_assert(bits::kRows == bits::kColumns, "rows and columns share the line ta
 // the lines its cells lie in.
 struct Prepared
 {
-    bits::Mask board = 0;
-    bits::Mask free = 0;
-    int freeCells = 0;
+    bits::Mask board;
+    bits::Mask free;
+    int freeCells;
     NearFull near;
     // The free cells of each row (bit c - 1 for column c) and of each
     // column (bit r - 1 for row r); the three after the last are never full.
-    std::array<std::uint16_t, bits::kRows + 3> rowFree{}, columnFree{};
+    std::array<std::uint16_t, bits::kRows + 3> rowFree, columnFree;
     // For a placement whose rows (or columns) start at line L: window_counts
     // of the board's own windows from line L - 2.
-    std::array<std::uint64_t, bits::kRows> rowWindows{}, columnWindows{};
+    std::array<std::uint64_t, bits::kRows> rowWindows, columnWindows;
     std::array<NearFull, bits::kRows> rowNear{}, columnNear{};
 
-    explicit Prepared(bits::Mask settled)
-        : board(settled), free(bits::all() & ~settled), freeCells(bits::count(free))
+    [[gnu::always_inline]] void prepare(bits::Mask settled)
     {
+        board = settled;
+        free = bits::all() & ~settled;
+        freeCells = bits::count(free);
+        near = {};
         constexpr std::uint16_t never = 1u << bits::kColumns;
         rowFree.fill(never);
         columnFree.fill(never);
@@ -565,7 +607,8 @@ struct Prepared
         const std::array<std::uint8_t, kRowPatterns> &windows = line_windows();
         auto lines = [&](const std::array<std::uint16_t, bits::kRows + 3> &cells,
                          std::array<std::uint64_t, bits::kRows> &words,
-                         std::array<NearFull, bits::kRows> &own) {
+                         std::array<NearFull, bits::kRows> &own) __attribute__((always_inline))
+        {
             std::array<std::uint8_t, bits::kRows + 8> w{}; // line l at l + 2
             for (std::size_t l = 0; l < bits::kRows; ++l)
                 w[l + 2] = windows[cells[l]];
@@ -582,6 +625,31 @@ struct Prepared
         lines(rowFree, rowWindows, rowNear);
         lines(columnFree, columnWindows, columnNear);
     }
+
+    // For score<true>: the counts of the free cells, and the free cells
+    // around each place a placement's rows and columns can start.
+    bits::Mask squares; // the top left cells of the free 3×3 squares
+    CellCounts counts;
+    std::array<std::uint64_t, bits::kRows * bits::kColumns> around;
+    std::array<CellCounts, bits::kRows * bits::kColumns> aroundCells;
+
+    [[gnu::always_inline]] void prepare_cells(const BotWeights &weights)
+    {
+        counts = cell_counts(weights, free);
+        const bits::Mask run3 = free & (free >> 1) & (free >> 2);
+        squares = run3 & (run3 >> bits::kRowPitch) & (run3 >> (2 * bits::kRowPitch));
+        std::array<unsigned, bits::kRows + 6> rows{}; // row r at r + 2, two over and four under
+        for (std::size_t r = 0; r < bits::kRows; ++r)
+            rows[r + 2] = rowFree[r] << 2u;
+        for (std::size_t r0 = 0; r0 < bits::kRows; ++r0)
+            for (std::size_t c0 = 0; c0 < bits::kColumns; ++c0) {
+                std::uint64_t w = 0;
+                for (std::size_t i = 0; i < 7; ++i)
+                    w |= static_cast<std::uint64_t>((rows[r0 + i] >> c0) & 0x7fu) << (8 * i);
+                around[r0 * bits::kColumns + c0] = w;
+                aroundCells[r0 * bits::kColumns + c0] = local_counts(weights, w);
+            }
+    }
 };
 
 // A board a placement leaves: its value (points and terms), the board with
@@ -597,6 +665,7 @@ struct Scored
 // the board it leaves. Where no line fills (the most) and the weights leave
 // out line filling, only the near-full lines the cells lie in are counted
 // again.
+template <bool Local>
 [[gnu::always_inline]] inline Scored score(const BotWeights &weights, const Prepared &b,
                                            const Placement &p)
 {
@@ -611,8 +680,21 @@ struct Scored
         const bits::Settled s = bits::settle_span(occupied, p.span);
         return {gain(s.lines) + terms_of(weights, s.board), s.board, s.lines};
     }
-    const bits::Mask free = b.free & ~p.cells;
-    double value = cell_terms(weights, free, b.freeCells - bits::count(p.cells));
+    const int freeCells = b.freeCells - bits::count(p.cells);
+    double value;
+    if constexpr (Local) {
+        const std::size_t at = r0 * bits::kColumns + c0;
+        const CellCounts was = b.aroundCells[at];
+        const CellCounts now = local_counts(weights, b.around[at] & ~p.local);
+        CellCounts n{};
+        n.pairs = b.counts.pairs - was.pairs + now.pairs;
+        n.isolated = b.counts.isolated - was.isolated + now.isolated;
+        n.deadEnds = b.counts.deadEnds - was.deadEnds + now.deadEnds;
+        n.square = (b.squares & ~p.squares) != 0;
+        value = cell_terms(weights, freeCells, n);
+    } else {
+        value = cell_terms(weights, freeCells, cell_counts(weights, b.free & ~p.cells));
+    }
     if (weights.nearFull != 0.0 || weights.together != 0.0) {
         const std::array<std::uint8_t, kRowPatterns> &windows = line_windows();
         constexpr unsigned mask = kRowPatterns - 1;
@@ -697,10 +779,11 @@ BotPlayer::third_figure_mean(const Game &game, const BotWeights &weights, const 
                              const double *gains, int count, std::int32_t level)
 {
     std::array<double, kMaxCandidates> terms{};
-    std::array<std::optional<Prepared>, kMaxCandidates> prepared;
+    std::array<Prepared, kMaxCandidates> prepared;
     for (int i = 0; i < count; ++i) {
         terms[static_cast<std::size_t>(i)] = terms_of(weights, boards[i]);
-        prepared[static_cast<std::size_t>(i)].emplace(boards[i]);
+        prepared[static_cast<std::size_t>(i)].prepare(boards[i]);
+        prepared[static_cast<std::size_t>(i)].prepare_cells(weights);
     }
     std::array<double, kCatalogueSize + 1> byShape;
     byShape.fill(std::numeric_limits<double>::quiet_NaN());
@@ -724,13 +807,13 @@ BotPlayer::third_figure_mean(const Game &game, const BotWeights &weights, const 
             m_table.of(game, catalogue_figures()[static_cast<std::size_t>(n)].cells);
         for (int i = 0; i < count; ++i) {
             const bits::Mask b = boards[i];
-            const Prepared &prep = *prepared[static_cast<std::size_t>(i)];
+            const Prepared &prep = prepared[static_cast<std::size_t>(i)];
             double local = kNone;
             bits::Mask leaf = b;
             for (const Placement &p : third) {
                 if (p.cells & b)
                     continue;
-                const Scored s = score(weights, prep, p);
+                const Scored s = score<true>(weights, prep, p);
                 if (s.value > local) {
                     local = s.value;
                     leaf = s.board;
@@ -774,15 +857,15 @@ TESSARIN_POPCNT_CLONES Action BotPlayer::decide(const Game &game)
     auto bestNext = [&](bits::Mask b, bool settled) __attribute__((always_inline))
     {
         Next out;
-        std::optional<Prepared> prep;
+        Prepared prep;
         if (settled)
-            prep.emplace(b);
+            prep.prepare(b);
         for (const Placement &p : second) {
             if (p.cells & b)
                 continue;
             Scored s;
             if (settled) {
-                s = score(weights, *prep, p);
+                s = score<false>(weights, prep, p);
             } else {
                 const bits::Settled u = bits::settle(b | p.cells);
                 s = {gain(u.lines) + terms_of(weights, u.board), u.board, u.lines};

@@ -39,6 +39,11 @@ struct Placement
     // span.column0 + 1 + k (bit r - 1 for row r); 0 past the span.
     std::array<std::uint16_t, 3> rowCells = {};
     std::array<std::uint16_t, 3> columnCells = {};
+    // The cells in a window of 7 rows and 7 columns, bit 8·i + j for board
+    // row span.row0 - 1 + i and column span.column0 - 1 + j, and the top left
+    // cells of the 3×3 squares they overlap.
+    std::uint64_t local = 0;
+    bits::Mask squares = 0;
 };
 
 // Every placement of a figure on an empty board, one for each way its filled
