@@ -722,6 +722,20 @@ TESSARIN_POPCNT_CLONES double board_terms(const BotWeights &weights, bits::Mask 
     return terms_of(weights, board);
 }
 
+TESSARIN_POPCNT_CLONES std::vector<double>
+placement_values(const BotWeights &weights, bits::Mask settled,
+                 const std::vector<Placement> &placements)
+{
+    Prepared prep;
+    prep.prepare(settled);
+    prep.prepare_cells(weights);
+    std::vector<double> out;
+    out.reserve(placements.size());
+    for (const Placement &p : placements)
+        out.push_back((p.cells & settled) != 0 ? kNone : score<true>(weights, prep, p).value);
+    return out;
+}
+
 TESSARIN_POPCNT_CLONES double fit_share(bits::Mask board, std::int32_t level, std::int32_t exclude1,
                                         std::int32_t exclude2)
 {

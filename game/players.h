@@ -134,6 +134,14 @@ LevelWeights tuned_weights();
 // The scoring terms of BotWeights for one board, without the points.
 double board_terms(const BotWeights &weights, bits::Mask board);
 
+// The value the bot's search gives each placement on a board that holds no
+// full line: the points of the lines it empties plus board_terms of the
+// board it leaves (-infinity where it does not fit). The search works it out
+// from the lines and cells around each placement, not the whole board; this
+// is the same code, open to be checked against board_terms.
+std::vector<double> placement_values(const BotWeights &weights, bits::Mask settled,
+                                     const std::vector<Placement> &placements);
+
 // Share (0..1) of the figures that the next draw can give that fit somewhere
 // on the board: the numbers 1 to the draw range at `level`, less `exclude1`
 // and `exclude2` (the draw never repeats the two numbers drawn before it; a

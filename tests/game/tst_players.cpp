@@ -15,9 +15,12 @@
 
 #include <QtTest>
 
+#include <limits>
+
 using namespace tessarin;
 
 Q_DECLARE_METATYPE(tessarin::PlayerKind)
+Q_DECLARE_METATYPE(tessarin::BotWeights)
 
 namespace {
 
@@ -53,6 +56,8 @@ private slots:
     void nearFullLinesAndPairs_data();
     void nearFullLinesAndPairs();
     void searchSettlesOnlyTheLinesAFigureFills();
+    void searchScoresAsTheWholeBoardDoes_data();
+    void searchScoresAsTheWholeBoardDoes();
     void deadEnds_data();
     void deadEnds();
     void breadthOutsideItsRangeIsRefused();
@@ -488,6 +493,67 @@ void TestPlayers::searchSettlesOnlyTheLinesAFigureFills()
                 ++compared;
                 cleared += whole.lines > 0;
             }
+    });
+    QVERIFY(compared > 100000);
+    QVERIFY(cleared > 1000);
+}
+
+void TestPlayers::searchScoresAsTheWholeBoardDoes_data()
+{
+    QTest::addColumn<BotWeights>("weights");
+    QTest::newRow("plain") << BotWeights{};
+    QTest::newRow("tuned, below level 9") << tuned_weights().low;
+    QTest::newRow("tuned, level 9 on") << tuned_weights().high;
+    BotWeights lines = tuned_weights().high;
+    lines.nearFull = 0;
+    QTest::newRow("pairs of lines only") << lines;
+    BotWeights filling = tuned_weights().low;
+    filling.lineFill = 0.5;
+    QTest::newRow("line filling") << filling;
+}
+
+// The search scores a placement from the rows, columns and cells around it;
+// on the boards of real play that is exactly (not nearly) its points plus
+// the terms of the whole board it leaves, for every figure the catalogue has
+// and every place it fits, lines emptied or not.
+void TestPlayers::searchScoresAsTheWholeBoardDoes()
+{
+    QFETCH(BotWeights, weights);
+    NullView view;
+    SeededRandom random(1);
+    Game probe(view, random);
+    probe.s.step = 50;
+    PlacementTable table;
+    std::array<Figure, kCatalogueSize> figures{};
+    for (int n = 0; n < kCatalogueSize; ++n)
+        setFigure(figures[static_cast<std::size_t>(n)],
+                  std::string(catalogue()[static_cast<std::size_t>(n)]).c_str());
+    BotPlayer bot;
+    int compared = 0, cleared = 0, state = 0;
+    play_game(bot, game_seed(6, 0), 1200, [&](const Game &game, const Action &) {
+        if (state++ % 4 != 0)
+            return;
+        const bits::Mask board = bits::from_board(game.s.poligon);
+        for (const Figure &figure : figures) {
+            const std::vector<Placement> &places = table.of(probe, figure);
+            const std::vector<double> values = placement_values(weights, board, places);
+            QCOMPARE(values.size(), places.size());
+            for (std::size_t i = 0; i < places.size(); ++i) {
+                if (places[i].cells & board) {
+                    QVERIFY(values[i] == -std::numeric_limits<double>::infinity());
+                    continue;
+                }
+                const bits::Settled whole = bits::settle(board | places[i].cells);
+                const double expected = pointsFor(whole.lines) + board_terms(weights, whole.board);
+                // Exactly: QCOMPARE would let rounding pass, and a choice can
+                // turn on the last bit.
+                QVERIFY2(values[i] == expected, qPrintable(QStringLiteral("%1 against %2")
+                                                               .arg(values[i], 0, 'g', 17)
+                                                               .arg(expected, 0, 'g', 17)));
+                ++compared;
+                cleared += whole.lines > 0;
+            }
+        }
     });
     QVERIFY(compared > 100000);
     QVERIFY(cleared > 1000);
