@@ -231,10 +231,8 @@ void PlacementTable::build(const Game &game, const Figure &figure, unsigned code
                     const int r = span.row0 + k, c = span.column0 + i;
                     if (r < bits::kRows && c < bits::kColumns &&
                         (expected & bits::cell(r + 1, c + 1)) != 0) {
-                        placement.rowCells[static_cast<std::size_t>(k)] |=
-                            static_cast<std::uint16_t>(1u << c);
-                        placement.columnCells[static_cast<std::size_t>(i)] |=
-                            static_cast<std::uint16_t>(1u << r);
+                        placement.rowCells |= std::uint64_t{1} << (16 * k + c);
+                        placement.columnCells |= std::uint64_t{1} << (16 * i + r);
                         placement.local |= std::uint64_t{1} << (8 * (k + 2) + i + 2);
                         for (int a = std::max(r - 2, 0); a <= r; ++a)
                             for (int b = std::max(c - 2, 0); b <= c; ++b)
@@ -527,11 +525,17 @@ const std::array<double, bits::kRows + bits::kColumns + 1> kPoints = [] {
     return kPoints[static_cast<std::size_t>(lines)];
 }
 
+// The top bit of each byte of `x` that is not 0.
+[[gnu::always_inline]] inline std::uint64_t nonzero_flags(std::uint64_t x)
+{
+    constexpr std::uint64_t low7 = 0x7f7f7f7f7f7f7f7full;
+    return (((x & low7) + low7) | x) & ~low7;
+}
+
 // How many bytes of `x` are not 0.
 [[gnu::always_inline]] inline int nonzero_bytes(std::uint64_t x)
 {
-    constexpr std::uint64_t low7 = 0x7f7f7f7f7f7f7f7full;
-    return std::popcount((((x & low7) + low7) | x) & ~low7);
+    return std::popcount(nonzero_flags(x));
 }
 
 // The near-full windows of eight neighbouring lines, byte j for line
@@ -578,6 +582,9 @@ struct Prepared
     // The free cells of each row (bit c - 1 for column c) and of each
     // column (bit r - 1 for row r); the three after the last are never full.
     std::array<std::uint16_t, bits::kRows + 3> rowFree, columnFree;
+    // The same for lines L to L + 2 in bits 16·k to 16·k + 15 as
+    // Placement::rowCells has them (and bits 48 on never 0).
+    std::array<std::uint64_t, bits::kRows> rowTriples, columnTriples;
     // For a placement whose rows (or columns) start at line L: window_counts
     // of the board's own windows from line L - 2.
     std::array<std::uint64_t, bits::kRows> rowWindows, columnWindows;
@@ -624,6 +631,13 @@ struct Prepared
         };
         lines(rowFree, rowWindows, rowNear);
         lines(columnFree, columnWindows, columnNear);
+        for (std::size_t l = 0; l < bits::kRows; ++l) {
+            rowTriples[l] = std::uint64_t{rowFree[l]} | std::uint64_t{rowFree[l + 1]} << 16 |
+                            std::uint64_t{rowFree[l + 2]} << 32 | std::uint64_t{never} << 48;
+            columnTriples[l] = std::uint64_t{columnFree[l]} |
+                               std::uint64_t{columnFree[l + 1]} << 16 |
+                               std::uint64_t{columnFree[l + 2]} << 32 | std::uint64_t{never} << 48;
+        }
     }
 
     // For score<true>: the counts of the free cells, and the free cells
@@ -671,12 +685,12 @@ template <bool Local>
 {
     const bits::Mask occupied = b.board | p.cells;
     const std::size_t r0 = p.span.row0, c0 = p.span.column0;
-    const unsigned x0 = b.rowFree[r0] & ~p.rowCells[0], x1 = b.rowFree[r0 + 1] & ~p.rowCells[1],
-                   x2 = b.rowFree[r0 + 2] & ~p.rowCells[2];
-    const unsigned y0 = b.columnFree[c0] & ~p.columnCells[0],
-                   y1 = b.columnFree[c0 + 1] & ~p.columnCells[1],
-                   y2 = b.columnFree[c0 + 2] & ~p.columnCells[2];
-    if (x0 == 0 || x1 == 0 || x2 == 0 || y0 == 0 || y1 == 0 || y2 == 0 || weights.lineFill != 0.0) {
+    // The free cells left in the rows and columns the cells lie in; a line
+    // fills where one of them has none (a 16-bit part of 0).
+    const std::uint64_t x = b.rowTriples[r0] & ~p.rowCells;
+    const std::uint64_t y = b.columnTriples[c0] & ~p.columnCells;
+    constexpr std::uint64_t ones = 0x0001000100010001ull, tops = 0x8000800080008000ull;
+    if (((((x - ones) & ~x) | ((y - ones) & ~y)) & tops) != 0 || weights.lineFill != 0.0) {
         const bits::Settled s = bits::settle_span(occupied, p.span);
         return {gain(s.lines) + terms_of(weights, s.board), s.board, s.lines};
     }
@@ -699,17 +713,26 @@ template <bool Local>
         const std::array<std::uint8_t, kRowPatterns> &windows = line_windows();
         constexpr unsigned mask = kRowPatterns - 1;
         constexpr std::uint64_t kept = ~0x000000ffffff0000ull;
-        const std::uint64_t rows =
-            (b.rowWindows[r0] & kept) | (std::uint64_t{windows[x0 & mask]} << 16) |
-            (std::uint64_t{windows[x1 & mask]} << 24) | (std::uint64_t{windows[x2 & mask]} << 32);
-        const std::uint64_t columns =
-            (b.columnWindows[c0] & kept) | (std::uint64_t{windows[y0 & mask]} << 16) |
-            (std::uint64_t{windows[y1 & mask]} << 24) | (std::uint64_t{windows[y2 & mask]} << 32);
-        const NearFull r = window_counts(rows), c = window_counts(columns);
+        const std::uint64_t rows = (b.rowWindows[r0] & kept) |
+                                   (std::uint64_t{windows[x & mask]} << 16) |
+                                   (std::uint64_t{windows[(x >> 16) & mask]} << 24) |
+                                   (std::uint64_t{windows[(x >> 32) & mask]} << 32);
+        const std::uint64_t columns = (b.columnWindows[c0] & kept) |
+                                      (std::uint64_t{windows[y & mask]} << 16) |
+                                      (std::uint64_t{windows[(y >> 16) & mask]} << 24) |
+                                      (std::uint64_t{windows[(y >> 32) & mask]} << 32);
+        // window_counts of both, the rows' bytes and the columns' side by
+        // side in one word where they fit.
+        constexpr std::uint64_t three = 0x000000ffffff0000ull, five = 0x000000ffffffffffull;
+        const std::uint64_t near = (rows & three) | ((columns & three) << 24);
+        const std::uint64_t next = (((rows & (rows >> 8)) >> 8) & 0xffffffffull) |
+                                   (((columns & (columns >> 8)) << 24) & 0xffffffff00000000ull);
         const int lines =
-            b.near.lines - b.rowNear[r0].lines - b.columnNear[c0].lines + r.lines + c.lines;
-        const int pairs =
-            b.near.pairs - b.rowNear[r0].pairs - b.columnNear[c0].pairs + r.pairs + c.pairs;
+            b.near.lines - b.rowNear[r0].lines - b.columnNear[c0].lines + nonzero_bytes(near);
+        const int pairs = b.near.pairs - b.rowNear[r0].pairs - b.columnNear[c0].pairs +
+                          nonzero_bytes(next) +
+                          std::popcount(nonzero_flags(rows & (rows >> 16) & five) |
+                                        nonzero_flags(columns & (columns >> 16) & five) >> 1);
         value += weights.nearFull * lines + weights.together * pairs;
     }
     return {gain(0) + value, occupied, 0};

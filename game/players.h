@@ -34,11 +34,12 @@ struct Placement
     Point position;
     bits::Mask cells = 0;
     bits::Span span; // the rows and columns of the cells
-    // The cells again, for the bots' scoring: those in board rows
-    // span.row0 + 1 + k (bit c - 1 for column c), and those in board columns
-    // span.column0 + 1 + k (bit r - 1 for row r); 0 past the span.
-    std::array<std::uint16_t, 3> rowCells = {};
-    std::array<std::uint16_t, 3> columnCells = {};
+    // The cells again, for the bots' scoring: bits 16·k to 16·k + 15 hold
+    // those in board row span.row0 + 1 + k (bit c - 1 for column c), and
+    // those in board column span.column0 + 1 + k (bit r - 1 for row r), for
+    // k = 0 to 2; 0 past the span.
+    std::uint64_t rowCells = 0;
+    std::uint64_t columnCells = 0;
     // The cells in a window of 7 rows and 7 columns, bit 8·i + j for board
     // row span.row0 - 1 + i and column span.column0 - 1 + j, and the top left
     // cells of the 3×3 squares they overlap.
