@@ -154,8 +154,8 @@ double fit_share(bits::Mask board, std::int32_t level, std::int32_t exclude1,
 // bot weighs over the third figure (each 1 to BotPlayer::kMaxCandidates).
 struct BotBreadth
 {
-    int first = 4;
-    int next = 3;
+    int first = 6;
+    int next = 5;
 };
 
 // Looks three figures ahead: the current one, the next one, and the one after

@@ -40,7 +40,7 @@ const char *const kUsage =
     "                     with --cem, generation G plays the games of seed N + G\n"
     "  --max-actions N    a game ends after N actions (default 10000)\n"
     "  --breadth F,N      first placements, and next placements for each, weighed\n"
-    "                     over the third figure (1 to 8 each; default 4,3)\n"
+    "                     over the third figure (1 to 8 each; default 6,5)\n"
     "  --base tuned|plain the weights to start from: those the bot plays with\n"
     "                     (default) or the plain ones of the two-figure bot\n"
     "  --weights LIST     changes to the base, as NAME=VALUE joined by commas; a\n"
