@@ -89,16 +89,19 @@ struct RowRuns
         runs[7] = runs[3] & runs[4];
     }
 
-    // Whether the shape fits somewhere: every cell of it free, and the cell
-    // at the top left corner of its rows and columns free as well (which
-    // counts only for shapes that leave that cell empty).
-    bool fits(bits::Mask free, const Shape &shape) const
+    // Whether the shape fits somewhere: every cell of it free, and unless
+    // `exact`, the cell at the top left corner of its rows and columns free as
+    // well (which counts only for shapes that leave that cell empty). The
+    // two bits between rows keep a shape from reaching over a board edge: a
+    // column of its box is never empty.
+    bool fits(bits::Mask free, const Shape &shape, bool exact) const
     {
         const bits::Mask all = ~bits::Mask{0};
+        const bits::Mask corner = exact ? all : free;
         const bits::Mask second = shape.rows[1] != 0 ? runs[shape.rows[1]] >> bits::kRowPitch : all;
         const bits::Mask third =
             shape.rows[2] != 0 ? runs[shape.rows[2]] >> (2 * bits::kRowPitch) : all;
-        return (free & runs[shape.rows[0]] & second & third) != 0;
+        return (corner & runs[shape.rows[0]] & second & third) != 0;
     }
 };
 
@@ -311,7 +314,7 @@ const std::array<std::vector<ShapeCount>, kCatalogueSize + 1> &shapes_in_range()
 // fit_share, each shape tested once however many numbers take it.
 [[gnu::always_inline]] inline double fit_share_of_shapes(bits::Mask board, std::int32_t level,
                                                          std::int32_t exclude1,
-                                                         std::int32_t exclude2)
+                                                         std::int32_t exclude2, bool exact)
 {
     const bits::Mask free = bits::all() & ~board;
     const RowRuns runs(free);
@@ -326,7 +329,7 @@ const std::array<std::vector<ShapeCount>, kCatalogueSize + 1> &shapes_in_range()
     for (const ShapeCount &c : shapes_in_range()[static_cast<std::size_t>(range)]) {
         const int count = c.count - (shape1 == c.number) - (shape2 == c.number);
         drawable += count;
-        if (count > 0 && runs.fits(free, all[static_cast<std::size_t>(c.number - 1)]))
+        if (count > 0 && runs.fits(free, all[static_cast<std::size_t>(c.number - 1)], exact))
             fit += count;
     }
     return static_cast<double>(fit) / drawable;
@@ -497,9 +500,9 @@ TESSARIN_POPCNT_CLONES double board_terms(const BotWeights &weights, bits::Mask 
 }
 
 TESSARIN_POPCNT_CLONES double fit_share(bits::Mask board, std::int32_t level, std::int32_t exclude1,
-                                        std::int32_t exclude2)
+                                        std::int32_t exclude2, bool exact)
 {
-    return fit_share_of_shapes(board, level, exclude1, exclude2);
+    return fit_share_of_shapes(board, level, exclude1, exclude2, exact);
 }
 
 LevelWeights tuned_weights()
@@ -552,7 +555,7 @@ TESSARIN_POPCNT_CLONES double
 BotPlayer::third_figure_mean(const Game &game, const BotWeights &weights, const bits::Mask *boards,
                              const double *gains, int count, std::int32_t level)
 {
-    std::array<double, kMaxCandidates> terms{};
+    std::array<double, kMaxCandidates + 1> terms{};
     for (int i = 0; i < count; ++i)
         terms[static_cast<std::size_t>(i)] = terms_of(weights, boards[i]);
     std::array<double, kCatalogueSize + 1> byShape;
@@ -590,7 +593,8 @@ BotPlayer::third_figure_mean(const Game &game, const BotWeights &weights, const 
                 }
             }
             if (local == kNone)
-                local = terms[static_cast<std::size_t>(i)] + weights.nextStuck;
+                local = terms[static_cast<std::size_t>(i)] +
+                        (weights.stuckRefresh ? -5 + weights.refreshBias : weights.nextStuck);
             if (gains[i] + local > best) {
                 best = gains[i] + local;
                 bestBoard = leaf;
@@ -599,7 +603,8 @@ BotPlayer::third_figure_mean(const Game &game, const BotWeights &weights, const 
         // The figure after the third: the share of those the draw can give
         // then that fit on the board the best line leaves.
         if (weights.leafFit != 0.0)
-            best += weights.leafFit * fit_share_of_shapes(bestBoard, level, game.s.fg2, n);
+            best += weights.leafFit *
+                    fit_share_of_shapes(bestBoard, level, game.s.fg2, n, weights.exactFit);
         sum += best;
     }
     return sum / drawable;
@@ -616,9 +621,10 @@ TESSARIN_POPCNT_CLONES Action BotPlayer::decide(const Game &game)
     // and the terms of the board they leave, best first.
     struct Next
     {
-        std::array<bits::Mask, kMaxCandidates> boards{};
-        std::array<double, kMaxCandidates> gains{};
-        std::array<double, kMaxCandidates> values{};
+        // One more than the breadth: room for a refresh at the next figure.
+        std::array<bits::Mask, kMaxCandidates + 1> boards{};
+        std::array<double, kMaxCandidates + 1> gains{};
+        std::array<double, kMaxCandidates + 1> values{};
         int count = 0;
     };
     // Boards the search reaches are settled; the board of the state is too,
@@ -681,7 +687,7 @@ TESSARIN_POPCNT_CLONES Action BotPlayer::decide(const Game &game)
         c.value =
             c.gain +
             (c.next.count > 0 ? c.next.values[0] : terms_of(weights, s.board) + weights.nextStuck) +
-            weights.fitShare * fit_share(after, level, game.s.fg1, game.s.fg2);
+            weights.fitShare * fit_share(after, level, game.s.fg1, game.s.fg2, weights.exactFit);
         const int keep = m_breadth.first;
         if (candidateCount == keep &&
             c.value <= candidates[static_cast<std::size_t>(keep - 1)].value)
@@ -694,12 +700,32 @@ TESSARIN_POPCNT_CLONES Action BotPlayer::decide(const Game &game)
     }
     if (candidateCount == 0)
         return refresh();
+    if (m_breadth.firstMargin > 0)
+        for (int k = 1; k < candidateCount; ++k)
+            if (candidates[static_cast<std::size_t>(k)].value <
+                candidates[0].value - m_breadth.firstMargin) {
+                candidateCount = k;
+                break;
+            }
 
     // Three figures ahead, averaged over the third.
     double bestValue = kNone;
     const Candidate *best = nullptr;
     for (int k = 0; k < candidateCount; ++k) {
-        const Candidate &c = candidates[static_cast<std::size_t>(k)];
+        Candidate &c = candidates[static_cast<std::size_t>(k)];
+        if (m_breadth.nextMargin > 0)
+            for (int i = 1; i < c.next.count; ++i)
+                if (c.next.values[static_cast<std::size_t>(i)] <
+                    c.next.values[0] - m_breadth.nextMargin) {
+                    c.next.count = i;
+                    break;
+                }
+        if (weights.nextRefresh || (weights.stuckRefresh && c.next.count == 0)) {
+            // Give the next figure up: the third goes on the board as it is.
+            c.next.boards[static_cast<std::size_t>(c.next.count)] = c.board;
+            c.next.gains[static_cast<std::size_t>(c.next.count)] = -5 + weights.refreshBias;
+            ++c.next.count;
+        }
         double value;
         if (c.next.count == 0)
             value = c.gain + terms_of(weights, c.board) + weights.nextStuck;
