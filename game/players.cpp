@@ -532,6 +532,12 @@ LevelWeights tuned_weights()
     w.high.leafFit = 10;
     w.low.deadEnd = -0.5;
     w.high.deadEnd = -1.1;
+    // The search's structure (DIFFICULTY.md, "Refreshes inside the search"):
+    // a figure that fits nowhere is refreshed, and from level 9 on a refresh
+    // at the next figure is weighed as well.
+    w.low.stuckRefresh = true;
+    w.high.stuckRefresh = true;
+    w.high.nextRefresh = true;
     return w;
 }
 

@@ -170,8 +170,11 @@ struct BotBreadth
 // weighs only the first placements that look best two figures ahead, and for
 // each only the best placements of the next figure. Refreshes when the
 // current figure fits nowhere, or when giving it up for 5 points leaves a
-// better game by the same measure. Boards are scored by the weights of the
-// level the decision is made at (the tuned ones unless others are given).
+// better game by the same measure. Inside the look-ahead, where the weights
+// ask for it, a figure that fits nowhere is refreshed as the game would, and
+// a refresh at the next figure is weighed beside its placements. Boards are
+// scored by the weights of the level the decision is made at (the tuned ones
+// unless others are given).
 class BotPlayer final : public Player
 {
 public:

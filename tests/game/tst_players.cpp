@@ -232,7 +232,7 @@ void TestPlayers::fixedBoards()
 
 // Over a fixed set of seeds and the same number of actions, the bot scores
 // well above the greedy player and many times the random player. Measured at
-// these seeds: bot 3357.7, greedy 1183.8, random 177.5 (ratios 2.8 and 19); the
+// these seeds: bot 3373.0, greedy 1183.8, random 177.5 (ratios 2.9 and 19); the
 // asserted ratios leave room for changes of the bot's weights.
 void TestPlayers::botOutscoresGreedyAndRandom()
 {
@@ -255,7 +255,7 @@ void TestPlayers::botOutscoresGreedyAndRandom()
 
 // Weighing the third figure pays: over the same seeds and the same number of
 // actions the bot scores clearly more than the two-figure bot. Measured at
-// these seeds: 6,787.0 against 6,228.5 (9.0 % more; over whole 10,000-action
+// these seeds: 6,760.5 against 6,228.5 (8.5 % more; over whole 10,000-action
 // games the gain is larger, see DIFFICULTY.md).
 void TestPlayers::threeFiguresOutscoreTwo()
 {
