@@ -89,16 +89,19 @@ struct RowRuns
         runs[7] = runs[3] & runs[4];
     }
 
-    // Whether the shape fits somewhere: every cell of it free, and the cell
-    // at the top left corner of its rows and columns free as well (which
-    // counts only for shapes that leave that cell empty).
-    bool fits(bits::Mask free, const Shape &shape) const
+    // Whether the shape fits somewhere: every cell of it free, and unless
+    // `exact`, the cell at the top left corner of its rows and columns free as
+    // well (which counts only for shapes that leave that cell empty). The
+    // two bits between rows keep a shape from reaching over a board edge: a
+    // column of its box is never empty.
+    bool fits(bits::Mask free, const Shape &shape, bool exact) const
     {
         const bits::Mask all = ~bits::Mask{0};
+        const bits::Mask corner = exact ? all : free;
         const bits::Mask second = shape.rows[1] != 0 ? runs[shape.rows[1]] >> bits::kRowPitch : all;
         const bits::Mask third =
             shape.rows[2] != 0 ? runs[shape.rows[2]] >> (2 * bits::kRowPitch) : all;
-        return (free & runs[shape.rows[0]] & second & third) != 0;
+        return (corner & runs[shape.rows[0]] & second & third) != 0;
     }
 };
 
@@ -324,7 +327,7 @@ const std::array<std::vector<ShapeCount>, kCatalogueSize + 1> &shapes_in_range()
 // fit_share, each shape tested once however many numbers take it.
 [[gnu::always_inline]] inline double fit_share_of_shapes(bits::Mask board, std::int32_t level,
                                                          std::int32_t exclude1,
-                                                         std::int32_t exclude2)
+                                                         std::int32_t exclude2, bool exact)
 {
     const bits::Mask free = bits::all() & ~board;
     const RowRuns runs(free);
@@ -339,7 +342,7 @@ const std::array<std::vector<ShapeCount>, kCatalogueSize + 1> &shapes_in_range()
     for (const ShapeCount &c : shapes_in_range()[static_cast<std::size_t>(range)]) {
         const int count = c.count - (shape1 == c.number) - (shape2 == c.number);
         drawable += count;
-        if (count > 0 && runs.fits(free, all[static_cast<std::size_t>(c.number - 1)]))
+        if (count > 0 && runs.fits(free, all[static_cast<std::size_t>(c.number - 1)], exact))
             fit += count;
     }
     return static_cast<double>(fit) / drawable;
@@ -760,39 +763,45 @@ placement_values(const BotWeights &weights, bits::Mask settled,
 }
 
 TESSARIN_POPCNT_CLONES double fit_share(bits::Mask board, std::int32_t level, std::int32_t exclude1,
-                                        std::int32_t exclude2)
+                                        std::int32_t exclude2, bool exact)
 {
-    return fit_share_of_shapes(board, level, exclude1, exclude2);
+    return fit_share_of_shapes(board, level, exclude1, exclude2, exact);
 }
 
 LevelWeights tuned_weights()
 {
-    // The mean of a short cross-entropy run at breadth 6,5 from the weights
-    // chosen before (DIFFICULTY.md, "A faster search, a wider one").
     LevelWeights w;
     w.highFrom = 9;
-    w.low.freeCell = 0.05994;
-    w.low.edge = -0.425;
-    w.low.isolated = -3.722;
-    w.low.square = 3.785;
-    w.low.fitShare = 24.25;
-    w.low.nextStuck = -34.3;
-    w.low.nearFull = 0.1487;
-    w.low.together = 0.4221;
-    w.low.refreshBias = -3.964;
-    w.low.leafFit = 9.835;
-    w.low.deadEnd = -0.548;
-    w.high.freeCell = 0.1721;
-    w.high.edge = -0.5194;
-    w.high.isolated = -3.045;
-    w.high.square = 3.276;
-    w.high.fitShare = 10.85;
-    w.high.nextStuck = -14.54;
-    w.high.nearFull = 0.07532;
-    w.high.together = 0.6673;
-    w.high.refreshBias = -0.1771;
-    w.high.leafFit = 9.749;
-    w.high.deadEnd = -1.109;
+    w.low.freeCell = 0.082;
+    w.low.edge = -0.457;
+    w.low.isolated = -3.834;
+    w.low.square = 4.093;
+    w.low.fitShare = 24.16;
+    w.low.nextStuck = -31.1;
+    w.low.nearFull = 0.197;
+    w.low.together = 0.328;
+    w.low.refreshBias = -3.998;
+    w.high.freeCell = 0.168;
+    w.high.edge = -0.524;
+    w.high.isolated = -3.0; // chosen after the run, with the dead ends
+    w.high.square = 3.0;    // chosen after the run (DIFFICULTY.md)
+    w.high.fitShare = 11.11;
+    w.high.nextStuck = -17.51;
+    w.high.nearFull = 0.048;
+    w.high.together = 0.686;
+    w.high.refreshBias = 0.081;
+    // Chosen on their own after the tuning run (DIFFICULTY.md).
+    w.low.leafFit = 10;
+    w.high.leafFit = 10;
+    w.low.deadEnd = -0.5;
+    w.high.deadEnd = -1.1;
+    // The search's structure (DIFFICULTY.md, "Refreshes inside the search"):
+    // a figure that fits nowhere is refreshed, and a refresh at the next
+    // figure is weighed beside its placements.
+    w.low.stuckRefresh = true;
+    w.high.stuckRefresh = true;
+    w.low.nextRefresh = true;
+    w.high.nextRefresh = true;
     return w;
 }
 
@@ -816,8 +825,8 @@ TESSARIN_POPCNT_CLONES double
 BotPlayer::third_figure_mean(const Game &game, const BotWeights &weights, const bits::Mask *boards,
                              const double *gains, int count, std::int32_t level)
 {
-    std::array<double, kMaxCandidates> terms{};
-    std::array<Prepared, kMaxCandidates> prepared;
+    std::array<double, kMaxCandidates + 1> terms{};
+    std::array<Prepared, kMaxCandidates + 1> prepared;
     for (int i = 0; i < count; ++i) {
         terms[static_cast<std::size_t>(i)] = terms_of(weights, boards[i]);
         prepared[static_cast<std::size_t>(i)].prepare(boards[i]);
@@ -858,7 +867,8 @@ BotPlayer::third_figure_mean(const Game &game, const BotWeights &weights, const 
                 }
             }
             if (local == kNone)
-                local = terms[static_cast<std::size_t>(i)] + weights.nextStuck;
+                local = terms[static_cast<std::size_t>(i)] +
+                        (weights.stuckRefresh ? -5 + weights.refreshBias : weights.nextStuck);
             if (gains[i] + local > best) {
                 best = gains[i] + local;
                 bestBoard = leaf;
@@ -867,7 +877,8 @@ BotPlayer::third_figure_mean(const Game &game, const BotWeights &weights, const 
         // The figure after the third: the share of those the draw can give
         // then that fit on the board the best line leaves.
         if (weights.leafFit != 0.0)
-            best += weights.leafFit * fit_share_of_shapes(bestBoard, level, game.s.fg2, n);
+            best += weights.leafFit *
+                    fit_share_of_shapes(bestBoard, level, game.s.fg2, n, weights.exactFit);
         sum += best;
     }
     return sum / drawable;
@@ -884,9 +895,10 @@ TESSARIN_POPCNT_CLONES Action BotPlayer::decide(const Game &game)
     // and the terms of the board they leave, best first.
     struct Next
     {
-        std::array<bits::Mask, kMaxCandidates> boards{};
-        std::array<double, kMaxCandidates> gains{};
-        std::array<double, kMaxCandidates> values{};
+        // One more than the breadth: room for a refresh at the next figure.
+        std::array<bits::Mask, kMaxCandidates + 1> boards{};
+        std::array<double, kMaxCandidates + 1> gains{};
+        std::array<double, kMaxCandidates + 1> values{};
         int count = 0;
     };
     // Boards the search reaches are settled; the board of the state is too,
@@ -957,7 +969,7 @@ TESSARIN_POPCNT_CLONES Action BotPlayer::decide(const Game &game)
         c.value =
             c.gain +
             (c.next.count > 0 ? c.next.values[0] : terms_of(weights, s.board) + weights.nextStuck) +
-            weights.fitShare * fit_share(after, level, game.s.fg1, game.s.fg2);
+            weights.fitShare * fit_share(after, level, game.s.fg1, game.s.fg2, weights.exactFit);
         const int keep = m_breadth.first;
         if (candidateCount == keep &&
             c.value <= candidates[static_cast<std::size_t>(keep - 1)].value)
@@ -970,12 +982,32 @@ TESSARIN_POPCNT_CLONES Action BotPlayer::decide(const Game &game)
     }
     if (candidateCount == 0)
         return refresh();
+    if (m_breadth.firstMargin > 0)
+        for (int k = 1; k < candidateCount; ++k)
+            if (candidates[static_cast<std::size_t>(k)].value <
+                candidates[0].value - m_breadth.firstMargin) {
+                candidateCount = k;
+                break;
+            }
 
     // Three figures ahead, averaged over the third.
     double bestValue = kNone;
     const Candidate *best = nullptr;
     for (int k = 0; k < candidateCount; ++k) {
-        const Candidate &c = candidates[static_cast<std::size_t>(k)];
+        Candidate &c = candidates[static_cast<std::size_t>(k)];
+        if (m_breadth.nextMargin > 0)
+            for (int i = 1; i < c.next.count; ++i)
+                if (c.next.values[static_cast<std::size_t>(i)] <
+                    c.next.values[0] - m_breadth.nextMargin) {
+                    c.next.count = i;
+                    break;
+                }
+        if (weights.nextRefresh || (weights.stuckRefresh && c.next.count == 0)) {
+            // Give the next figure up: the third goes on the board as it is.
+            c.next.boards[static_cast<std::size_t>(c.next.count)] = c.board;
+            c.next.gains[static_cast<std::size_t>(c.next.count)] = -5 + weights.refreshBias;
+            ++c.next.count;
+        }
         double value;
         if (c.next.count == 0)
             value = c.gain + terms_of(weights, c.board) + weights.nextStuck;

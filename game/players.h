@@ -113,6 +113,19 @@ struct BotWeights
     double leafFit = 0.0;
     double refreshBias = 0.0; // added to the value of a refresh
     bool refreshes = true;    // weigh a refresh against the best placement
+    // The bot only. The fit shares count a figure wherever its filled cells
+    // are free, as the drop test does (off: the top left cell of the rows and
+    // columns it fills must be free as well, as bot2 counts them).
+    bool exactFit = false;
+    // The bot only. Where the next or the third figure fits nowhere, the line
+    // goes on as the game then does, with a refresh: −5 plus the refresh's
+    // bias and, for the next figure, the third placed on the board as it is
+    // (off: the constant nextStuck).
+    bool stuckRefresh = false;
+    // The bot only. A refresh at the next figure is weighed like one more
+    // placement of it: the third then goes on the board the first placement
+    // leaves, for −5 plus the refresh's bias.
+    bool nextRefresh = false;
 };
 
 // The bot's weights by level: `low` below level `highFrom`, `high` from it on
@@ -147,15 +160,24 @@ std::vector<double> placement_values(const BotWeights &weights, bits::Mask settl
 // on the board: the numbers 1 to the draw range at `level`, less `exclude1`
 // and `exclude2` (the draw never repeats the two numbers drawn before it; a
 // number outside the range excludes nothing).
-double fit_share(bits::Mask board, std::int32_t level, std::int32_t exclude1,
-                 std::int32_t exclude2);
+// With `exact` a figure fits wherever its filled cells are free, as the drop
+// test finds; without it the top left cell of the rows and columns it fills
+// must be free as well (the fit share bot2 was tuned with).
+double fit_share(bits::Mask board, std::int32_t level, std::int32_t exclude1, std::int32_t exclude2,
+                 bool exact = false);
 
 // How many first placements, and next placements for each, the three-figure
 // bot weighs over the third figure (each 1 to BotPlayer::kMaxCandidates).
+// With a margin above 0, a candidate after the first is weighed only when
+// its value two figures ahead (for the next placements, the value the
+// placement brings) is within the margin of the best one's: the search spends
+// its time where the choice is close.
 struct BotBreadth
 {
     int first = 6;
     int next = 5;
+    double firstMargin = 0.0; // 0: every one of the `first` best
+    double nextMargin = 0.0;  // 0: every one of the `next` best
 };
 
 // Looks three figures ahead: the current one, the next one, and the one after
@@ -167,8 +189,11 @@ struct BotBreadth
 // weighs only the first placements that look best two figures ahead, and for
 // each only the best placements of the next figure. Refreshes when the
 // current figure fits nowhere, or when giving it up for 5 points leaves a
-// better game by the same measure. Boards are scored by the weights of the
-// level the decision is made at (the tuned ones unless others are given).
+// better game by the same measure. Inside the look-ahead, where the weights
+// ask for it, a figure that fits nowhere is refreshed as the game would, and
+// a refresh at the next figure is weighed beside its placements. Boards are
+// scored by the weights of the level the decision is made at (the tuned ones
+// unless others are given).
 class BotPlayer final : public Player
 {
 public:

@@ -41,15 +41,21 @@ const char *const kUsage =
     "  --max-actions N    a game ends after N actions (default 10000)\n"
     "  --breadth F,N      first placements, and next placements for each, weighed\n"
     "                     over the third figure (1 to 8 each; default 6,5)\n"
+    "  --margins F,N      weigh a first (next) placement after the best only when\n"
+    "                     its value is within F (N) of the best's (default 0,0:\n"
+    "                     every one the breadth allows)\n"
     "  --base tuned|plain the weights to start from: those the bot plays with\n"
     "                     (default) or the plain ones of the two-figure bot\n"
     "  --weights LIST     changes to the base, as NAME=VALUE joined by commas; a\n"
     "                     name alone sets both level sets, low.NAME or high.NAME\n"
     "                     one of them; names: freeCell edge isolated square\n"
     "                     fitShare nextStuck lineFill nearFull together\n"
-    "                     leafFit deadEnd refreshBias refreshes, and highFrom\n"
-    "                     (the first level of the high set)\n"
+    "                     leafFit deadEnd refreshBias, and highFrom (the first\n"
+    "                     level of the high set); switches, 1 or 0: refreshes\n"
+    "                     exactFit stuckRefresh nextRefresh (the search leaves\n"
+    "                     them as given)\n"
     "  --two-figure       play the two-figure bot (bot2) with the low set\n"
+    "  --peaks            print each game's peak score too, one line, in order\n"
     "  --cem G            tune for G generations, starting from the weights given\n"
     "  --population N     candidates a generation (default 16)\n"
     "  --elite N          the best candidates the next generation is drawn around\n"
@@ -77,6 +83,20 @@ constexpr Field kFields[] = {
     {"lineFill", &BotWeights::lineFill, 0.0},  {"nearFull", &BotWeights::nearFull, 0.3},
     {"together", &BotWeights::together, 0.5},  {"refreshBias", &BotWeights::refreshBias, 3.0},
     {"leafFit", &BotWeights::leafFit, 6.0},    {"deadEnd", &BotWeights::deadEnd, 1.0},
+};
+
+struct Switch
+{
+    const char *name;
+    bool BotWeights::*member;
+};
+
+// The weights that are on or off (1 or 0), which the search leaves as given.
+constexpr Switch kSwitches[] = {
+    {"refreshes", &BotWeights::refreshes},
+    {"exactFit", &BotWeights::exactFit},
+    {"stuckRefresh", &BotWeights::stuckRefresh},
+    {"nextRefresh", &BotWeights::nextRefresh},
 };
 
 double parseReal(const std::string &name, const std::string &text)
@@ -112,10 +132,14 @@ void applyWeights(LevelWeights &w, const std::string &list)
             sets = {&w.high};
             name = name.substr(5);
         }
-        if (name == "refreshes") {
+        bool BotWeights::*flag = nullptr;
+        for (const Switch &f : kSwitches)
+            if (name == f.name)
+                flag = f.member;
+        if (flag != nullptr) {
             const bool on = parseNumber(name, value, 0, 1) != 0;
             for (BotWeights *set : sets)
-                set->refreshes = on;
+                set->*flag = on;
             continue;
         }
         const Field *field = nullptr;
@@ -140,7 +164,8 @@ std::string weightText(const LevelWeights &w)
             std::snprintf(buf, sizeof buf, ",%s.%s=%.4g", set, f.name, b.*f.member);
             out += buf;
         }
-        out += std::string(",") + set + ".refreshes=" + (b.refreshes ? "1" : "0");
+        for (const Switch &f : kSwitches)
+            out += std::string(",") + set + "." + f.name + "=" + (b.*f.member ? "1" : "0");
     }
     return out;
 }
@@ -154,6 +179,7 @@ struct Options
     BotBreadth breadth;
     LevelWeights weights = tuned_weights();
     bool twoFigure = false;
+    bool peaks = false;
     int generations = 0;
     int population = 16;
     int elite = 4;
@@ -205,6 +231,15 @@ Options parseOptions(int argc, char **argv)
             weights += (weights.empty() ? "" : ",") + value();
         } else if (arg == "--two-figure") {
             o.twoFigure = true;
+        } else if (arg == "--margins") {
+            const std::string v = value();
+            const std::size_t comma = v.find(',');
+            if (comma == std::string::npos)
+                throw UsageError("--margins takes FIRST,NEXT, not '" + v + "'");
+            o.breadth.firstMargin = parseReal(arg, v.substr(0, comma));
+            o.breadth.nextMargin = parseReal(arg, v.substr(comma + 1));
+        } else if (arg == "--peaks") {
+            o.peaks = true;
         } else if (arg == "--cem") {
             o.generations = static_cast<int>(parseNumber(arg, value(), 1, 100'000));
         } else if (arg == "--population") {
@@ -304,6 +339,12 @@ int evaluate(const Options &o)
                 m.mean, m.low, m.high, m.sd, lost, o.games, refreshes / o.games,
                 std::accumulate(peaks.begin(), peaks.end(), 0.0) / placements,
                 1e6 * seconds / actions);
+    if (o.peaks) {
+        std::printf("peaks");
+        for (const double p : peaks)
+            std::printf(" %.0f", p);
+        std::printf("\n");
+    }
     return 0;
 }
 

@@ -15,7 +15,9 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <limits>
+#include <random>
 
 using namespace tessarin;
 
@@ -50,6 +52,9 @@ private slots:
     void fitShareLeavesOutTheExcludedNumbers();
     void fitShareCountsEveryNumberOfAShape_data();
     void fitShareCountsEveryNumberOfAShape();
+    void exactFitShare_data();
+    void exactFitShare();
+    void exactFitShareAgreesWithTheDropTest();
     void playoutIsRepeatable();
     void playoutStartsAsTheWindowDoes();
     void thirdDrawLeavesOutTheFiguresOnScreen();
@@ -68,11 +73,36 @@ void TestPlayers::everyActionIsAcceptedAndAsPredicted_data()
     QTest::addColumn<PlayerKind>("kind");
     QTest::addColumn<int>("games");
     QTest::addColumn<int>("actions");
-    QTest::newRow("bot") << PlayerKind::Bot << 12 << 600;
-    QTest::newRow("bot2") << PlayerKind::TwoFigureBot << 12 << 600;
-    QTest::newRow("greedy") << PlayerKind::Greedy << 20 << 1500;
-    QTest::newRow("random") << PlayerKind::Random << 200 << 1000;
+    QTest::addColumn<int>("variant"); // of the bot: 0 as it ships, see below
+    QTest::newRow("bot") << PlayerKind::Bot << 12 << 600 << 0;
+    QTest::newRow("bot2") << PlayerKind::TwoFigureBot << 12 << 600 << 0;
+    QTest::newRow("greedy") << PlayerKind::Greedy << 20 << 1500 << 0;
+    QTest::newRow("random") << PlayerKind::Random << 200 << 1000 << 0;
+    // Every switch of the search on, at its widest (a refresh at the next
+    // figure is one more line than the breadth), and the margins.
+    QTest::newRow("bot, every switch, breadth 8,8") << PlayerKind::Bot << 4 << 600 << 1;
+    QTest::newRow("bot, margins") << PlayerKind::Bot << 6 << 600 << 2;
 }
+
+namespace {
+
+std::unique_ptr<Player> variant_player(PlayerKind kind, int variant)
+{
+    if (variant == 0)
+        return make_player(kind, 0);
+    LevelWeights w = tuned_weights();
+    for (BotWeights *set : {&w.low, &w.high}) {
+        set->exactFit = variant == 1;
+        set->stuckRefresh = true;
+        set->nextRefresh = true;
+    }
+    if (variant == 1)
+        return std::make_unique<BotPlayer>(
+            w, BotBreadth{BotPlayer::kMaxCandidates, BotPlayer::kMaxCandidates, 0.0, 0.0});
+    return std::make_unique<BotPlayer>(w, BotBreadth{6, 3, 6.0, 2.0});
+}
+
+} // namespace
 
 // Over many seeded games: a placement is a drop the game accepts, at a place a
 // drag can hold the image, and leaves exactly the board and score the player
@@ -82,9 +112,10 @@ void TestPlayers::everyActionIsAcceptedAndAsPredicted()
     QFETCH(PlayerKind, kind);
     QFETCH(int, games);
     QFETCH(int, actions);
+    QFETCH(int, variant);
     int placements = 0, refreshes = 0, losses = 0;
     for (int g = 0; g < games; ++g) {
-        auto player = make_player(kind, 0);
+        auto player = variant_player(kind, variant);
         player->start_game(static_cast<std::uint64_t>(g) * 7 + 1);
         NullView view;
         SeededRandom random(game_seed(77, static_cast<std::uint64_t>(g)));
@@ -298,6 +329,85 @@ void TestPlayers::fitShareCountsEveryNumberOfAShape()
     QFETCH(double, share);
     const bits::Mask column = bits::cell(1, 1) | bits::cell(2, 1) | bits::cell(3, 1);
     QCOMPARE(fit_share(bits::all() & ~column, 5, exclude1, exclude2), share);
+}
+
+void TestPlayers::exactFitShare_data()
+{
+    QTest::addColumn<QStringList>("board");
+    QTest::addColumn<double>("exact");
+    QTest::addColumn<double>("cornered"); // the top left cell of the figure's box must be free too
+    // Level 5 draws numbers 1 to 33. Free: row 1 column 2 and row 2 columns
+    // 1 and 2. The pairs (4, 5), the single cell (6) and the shape .X. XX.
+    // (9, and 16 one column to the right in the grid) fit; 9 and 16 leave
+    // their box's top left cell, row 1 column 1, empty.
+    QTest::newRow("top left corner")
+        << QStringList{"1011111111", "0011111111", "1111111111", "1111111111", "1111111111",
+                       "1111111111", "1111111111", "1111111111", "1111111111", "1111111111"}
+        << 5.0 / 33.0 << 3.0 / 33.0;
+    // Free: row 1 column 10 and row 2 columns 8 to 10: the row of three (3),
+    // 4, 5, 6, and at the right edge 9 and 16 (box from row 1 column 9) and
+    // ..X XXX (14, box from row 1 column 8), both box corners taken.
+    QTest::newRow("right edge") << QStringList{"1111111110", "1111111000", "1111111111",
+                                               "1111111111", "1111111111", "1111111111",
+                                               "1111111111", "1111111111", "1111111111",
+                                               "1111111111"}
+                                << 7.0 / 33.0 << 4.0 / 33.0;
+}
+
+// The exact fit share counts a figure wherever its filled cells are free, as
+// the drop test does; bot2's share also wants the top left cell of the
+// figure's box free.
+void TestPlayers::exactFitShare()
+{
+    QFETCH(QStringList, board);
+    QFETCH(double, exact);
+    QFETCH(double, cornered);
+    Board grid{};
+    setBoard(grid, board);
+    const bits::Mask mask = bits::from_board(grid);
+    QCOMPARE(fit_share(mask, 5, -1, -1, true), exact);
+    QCOMPARE(fit_share(mask, 5, -1, -1, false), cornered);
+    QCOMPARE(fit_share(mask, 5, -1, -1), cornered);
+}
+
+// On many boards, the exact fit share counts the figures for which the game's
+// drop test accepts some drop a drag can reach (the placement tables).
+void TestPlayers::exactFitShareAgreesWithTheDropTest()
+{
+    NullView view;
+    SeededRandom random(1);
+    Game probe(view, random);
+    probe.s.step = 50;
+    PlacementTable table;
+    std::array<Figure, kCatalogueSize> figures{};
+    for (int n = 0; n < kCatalogueSize; ++n)
+        setFigure(figures[static_cast<std::size_t>(n)],
+                  std::string(catalogue()[static_cast<std::size_t>(n)]).c_str());
+    std::mt19937_64 engine(7);
+    const std::int32_t level = 12;
+    const int range = draw_range(level);
+    int differs = 0;
+    for (int trial = 0; trial < 2000; ++trial) {
+        // From nearly empty to nearly full boards.
+        const unsigned percent = 30 + static_cast<unsigned>(trial % 66);
+        bits::Mask board = 0;
+        for (int r = 1; r <= bits::kRows; ++r)
+            for (int c = 1; c <= bits::kColumns; ++c)
+                if (engine() % 100 < percent)
+                    board |= bits::cell(r, c);
+        int fit = 0;
+        for (int n = 1; n <= range; ++n) {
+            const std::vector<Placement> &places =
+                table.of(probe, figures[static_cast<std::size_t>(n - 1)]);
+            fit += std::any_of(places.begin(), places.end(),
+                               [board](const Placement &p) { return (p.cells & board) == 0; });
+        }
+        const double share = fit_share(board, level, -1, -1, true);
+        QCOMPARE(share, static_cast<double>(fit) / range);
+        differs += fit_share(board, level, -1, -1, false) != share;
+    }
+    // The boards include many where the two shares part.
+    QVERIFY(differs > 100);
 }
 
 // A seed fixes a whole game: the same seed plays the same game, another seed
