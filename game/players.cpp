@@ -770,37 +770,37 @@ TESSARIN_POPCNT_CLONES double fit_share(bits::Mask board, std::int32_t level, st
 
 LevelWeights tuned_weights()
 {
+    // The mean of a short cross-entropy run at breadth 6,5 from the weights
+    // chosen before (DIFFICULTY.md, "A faster search, a wider one").
     LevelWeights w;
     w.highFrom = 9;
-    w.low.freeCell = 0.082;
-    w.low.edge = -0.457;
-    w.low.isolated = -3.834;
-    w.low.square = 4.093;
-    w.low.fitShare = 24.16;
-    w.low.nextStuck = -31.1;
-    w.low.nearFull = 0.197;
-    w.low.together = 0.328;
-    w.low.refreshBias = -3.998;
-    w.high.freeCell = 0.168;
-    w.high.edge = -0.524;
-    w.high.isolated = -3.0; // chosen after the run, with the dead ends
-    w.high.square = 3.0;    // chosen after the run (DIFFICULTY.md)
-    w.high.fitShare = 11.11;
-    w.high.nextStuck = -17.51;
-    w.high.nearFull = 0.048;
-    w.high.together = 0.686;
-    w.high.refreshBias = 0.081;
-    // Chosen on their own after the tuning run (DIFFICULTY.md).
-    w.low.leafFit = 10;
-    w.high.leafFit = 10;
-    w.low.deadEnd = -0.5;
-    w.high.deadEnd = -1.1;
+    w.low.freeCell = 0.05994;
+    w.low.edge = -0.425;
+    w.low.isolated = -3.722;
+    w.low.square = 3.785;
+    w.low.fitShare = 24.25;
+    w.low.nextStuck = -34.3;
+    w.low.nearFull = 0.1487;
+    w.low.together = 0.4221;
+    w.low.refreshBias = -3.964;
+    w.low.leafFit = 9.835;
+    w.low.deadEnd = -0.548;
+    w.high.freeCell = 0.1721;
+    w.high.edge = -0.5194;
+    w.high.isolated = -3.045;
+    w.high.square = 3.276;
+    w.high.fitShare = 10.85;
+    w.high.nextStuck = -14.54;
+    w.high.nearFull = 0.07532;
+    w.high.together = 0.6673;
+    w.high.refreshBias = -0.1771;
+    w.high.leafFit = 9.749;
+    w.high.deadEnd = -1.109;
     // The search's structure (DIFFICULTY.md, "Refreshes inside the search"):
-    // a figure that fits nowhere is refreshed, and a refresh at the next
-    // figure is weighed beside its placements.
+    // a figure that fits nowhere is refreshed, and from level 9 on a refresh
+    // at the next figure is weighed beside its placements.
     w.low.stuckRefresh = true;
     w.high.stuckRefresh = true;
-    w.low.nextRefresh = true;
     w.high.nextRefresh = true;
     return w;
 }

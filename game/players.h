@@ -175,7 +175,7 @@ double fit_share(bits::Mask board, std::int32_t level, std::int32_t exclude1, st
 struct BotBreadth
 {
     int first = 6;
-    int next = 5;
+    int next = 4;
     double firstMargin = 0.0; // 0: every one of the `first` best
     double nextMargin = 0.0;  // 0: every one of the `next` best
 };

@@ -40,7 +40,7 @@ const char *const kUsage =
     "                     with --cem, generation G plays the games of seed N + G\n"
     "  --max-actions N    a game ends after N actions (default 10000)\n"
     "  --breadth F,N      first placements, and next placements for each, weighed\n"
-    "                     over the third figure (1 to 8 each; default 6,5)\n"
+    "                     over the third figure (1 to 8 each; default 6,4)\n"
     "  --margins F,N      weigh a first (next) placement after the best only when\n"
     "                     its value is within F (N) of the best's (default 0,0:\n"
     "                     every one the breadth allows)\n"

@@ -236,7 +236,7 @@ void TestPlayers::fixedBoards()
 
 // Over a fixed set of seeds and the same number of actions, the bot scores
 // well above the greedy player and many times the random player. Measured at
-// these seeds: bot 3431.5, greedy 1183.8, random 177.5 (ratios 2.9 and 19); the
+// these seeds: bot 3397.0, greedy 1183.8, random 177.5 (ratios 2.9 and 19); the
 // asserted ratios leave room for changes of the bot's weights.
 void TestPlayers::botOutscoresGreedyAndRandom()
 {
@@ -259,7 +259,7 @@ void TestPlayers::botOutscoresGreedyAndRandom()
 
 // Weighing the third figure pays: over the same seeds and the same number of
 // actions the bot scores clearly more than the two-figure bot. Measured at
-// these seeds: 6,866.3 against 6,228.5 (10.2 % more; over whole 10,000-action
+// these seeds: 6,802.0 against 6,228.5 (9.2 % more; over whole 10,000-action
 // games the gain is larger, see DIFFICULTY.md).
 void TestPlayers::threeFiguresOutscoreTwo()
 {
