@@ -35,6 +35,26 @@ bool inDragBounds(const Game &game, Point p)
            p.left + 2 * game.s.rigline + 40 <= game.image1.width;
 }
 
+// The placement tables of the window's board (a step of 50) for every figure
+// of the catalogue, as the search builds them.
+struct CatalogueTables
+{
+    NullView view;
+    SeededRandom random{1};
+    Game probe{view, random};
+    PlacementTable table;
+    std::array<Figure, kCatalogueSize> figures{};
+
+    CatalogueTables()
+    {
+        probe.s.step = 50;
+        for (int n = 0; n < kCatalogueSize; ++n)
+            setFigure(figures[static_cast<std::size_t>(n)],
+                      std::string(catalogue()[static_cast<std::size_t>(n)]).c_str());
+    }
+    const std::vector<Placement> &of(const Figure &figure) { return table.of(probe, figure); }
+};
+
 } // namespace
 
 class TestPlayers : public QObject
@@ -374,15 +394,8 @@ void TestPlayers::exactFitShare()
 // drop test accepts some drop a drag can reach (the placement tables).
 void TestPlayers::exactFitShareAgreesWithTheDropTest()
 {
-    NullView view;
-    SeededRandom random(1);
-    Game probe(view, random);
-    probe.s.step = 50;
-    PlacementTable table;
-    std::array<Figure, kCatalogueSize> figures{};
-    for (int n = 0; n < kCatalogueSize; ++n)
-        setFigure(figures[static_cast<std::size_t>(n)],
-                  std::string(catalogue()[static_cast<std::size_t>(n)]).c_str());
+    CatalogueTables tables;
+    const std::array<Figure, kCatalogueSize> &figures = tables.figures;
     std::mt19937_64 engine(7);
     const std::int32_t level = 12;
     const int range = draw_range(level);
@@ -398,7 +411,7 @@ void TestPlayers::exactFitShareAgreesWithTheDropTest()
         int fit = 0;
         for (int n = 1; n <= range; ++n) {
             const std::vector<Placement> &places =
-                table.of(probe, figures[static_cast<std::size_t>(n - 1)]);
+                tables.of(figures[static_cast<std::size_t>(n - 1)]);
             fit += std::any_of(places.begin(), places.end(),
                                [board](const Placement &p) { return (p.cells & board) == 0; });
         }
@@ -579,21 +592,14 @@ void TestPlayers::nearFullLinesAndPairs()
 // and every place it fits.
 void TestPlayers::searchSettlesOnlyTheLinesAFigureFills()
 {
-    NullView view;
-    SeededRandom random(1);
-    Game probe(view, random);
-    probe.s.step = 50;
-    PlacementTable table;
-    std::array<Figure, kCatalogueSize> figures{};
-    for (int n = 0; n < kCatalogueSize; ++n)
-        setFigure(figures[static_cast<std::size_t>(n)],
-                  std::string(catalogue()[static_cast<std::size_t>(n)]).c_str());
+    CatalogueTables tables;
+    const std::array<Figure, kCatalogueSize> &figures = tables.figures;
     BotPlayer bot;
     int compared = 0, cleared = 0;
     play_game(bot, game_seed(5, 0), 400, [&](const Game &game, const Action &) {
         const bits::Mask board = bits::from_board(game.s.poligon);
         for (const Figure &figure : figures)
-            for (const Placement &p : table.of(probe, figure)) {
+            for (const Placement &p : tables.of(figure)) {
                 if (p.cells & board)
                     continue;
                 const bits::Settled whole = bits::settle(board | p.cells);
@@ -629,15 +635,8 @@ void TestPlayers::searchScoresAsTheWholeBoardDoes_data()
 void TestPlayers::searchScoresAsTheWholeBoardDoes()
 {
     QFETCH(BotWeights, weights);
-    NullView view;
-    SeededRandom random(1);
-    Game probe(view, random);
-    probe.s.step = 50;
-    PlacementTable table;
-    std::array<Figure, kCatalogueSize> figures{};
-    for (int n = 0; n < kCatalogueSize; ++n)
-        setFigure(figures[static_cast<std::size_t>(n)],
-                  std::string(catalogue()[static_cast<std::size_t>(n)]).c_str());
+    CatalogueTables tables;
+    const std::array<Figure, kCatalogueSize> &figures = tables.figures;
     BotPlayer bot;
     int compared = 0, cleared = 0, state = 0;
     play_game(bot, game_seed(6, 0), 1200, [&](const Game &game, const Action &) {
@@ -645,7 +644,7 @@ void TestPlayers::searchScoresAsTheWholeBoardDoes()
             return;
         const bits::Mask board = bits::from_board(game.s.poligon);
         for (const Figure &figure : figures) {
-            const std::vector<Placement> &places = table.of(probe, figure);
+            const std::vector<Placement> &places = tables.of(figure);
             const std::vector<double> values = placement_values(weights, board, places);
             QCOMPARE(values.size(), places.size());
             for (std::size_t i = 0; i < places.size(); ++i) {
