@@ -35,6 +35,14 @@ bool inDragBounds(const Game &game, Point p)
            p.left + 2 * game.s.rigline + 40 <= game.image1.width;
 }
 
+// The board of rows of '0' and '1' as the bots' cell mask.
+bits::Mask maskOf(const QStringList &rows)
+{
+    Board cells{};
+    setBoard(cells, rows);
+    return bits::from_board(cells);
+}
+
 // The placement tables of the window's board (a step of 50) for every figure
 // of the catalogue, as the search builds them.
 struct CatalogueTables
@@ -382,9 +390,7 @@ void TestPlayers::exactFitShare()
     QFETCH(QStringList, board);
     QFETCH(double, exact);
     QFETCH(double, cornered);
-    Board grid{};
-    setBoard(grid, board);
-    const bits::Mask mask = bits::from_board(grid);
+    const bits::Mask mask = maskOf(board);
     QCOMPARE(fit_share(mask, 5, -1, -1, true), exact);
     QCOMPARE(fit_share(mask, 5, -1, -1, false), cornered);
     QCOMPARE(fit_share(mask, 5, -1, -1), cornered);
@@ -575,9 +581,7 @@ void TestPlayers::nearFullLinesAndPairs()
     QFETCH(QStringList, board);
     QFETCH(int, lines);
     QFETCH(int, pairs);
-    Board cells{};
-    setBoard(cells, board);
-    const bits::Mask mask = bits::from_board(cells);
+    const bits::Mask mask = maskOf(board);
     BotWeights none;
     none.freeCell = none.edge = none.isolated = none.square = 0;
     BotWeights counted = none;
@@ -706,9 +710,7 @@ void TestPlayers::deadEnds()
 {
     QFETCH(QStringList, board);
     QFETCH(int, deadEnds);
-    Board cells{};
-    setBoard(cells, board);
-    const bits::Mask mask = bits::from_board(cells);
+    const bits::Mask mask = maskOf(board);
     BotWeights none;
     none.freeCell = none.edge = none.isolated = none.square = 0;
     BotWeights counted = none;
